@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// One of the eight voices. Plain data: the processor owns the array, the
+// MIDI handling starts and releases voices, and the voice renderer advances
+// them sample by sample.
+struct Voice
+{
+    std::array<float, 3> oscPhase { 0.0f, 0.0f, 0.0f };      // cycles, kept in [0, 1)
+    std::array<float, 3> vibratoPhase { 0.0f, 0.0f, 0.0f };  // cycles, kept in [0, 1)
+    float frequency = 110.0f;
+    float targetFrequency = 110.0f;
+    float ampLevel = 0.0f;
+    float pitchLevel = 0.0f;
+    float ampTime = 0.0f;
+    float pitchTime = 0.0f;
+    float ampPostHoldTime = 0.0f;
+    float pitchPostHoldTime = 0.0f;
+    bool ampPostHold = false;
+    bool pitchPostHold = false;
+    std::int32_t noteNumber = -1;   // -1 never matches a MIDI note
+    bool gate = false;
+    bool active = false;
+};
+
+inline constexpr int numVoices = 8;
+using VoiceArray = std::array<Voice, numVoices>;
+
+// Back to the state of a freshly constructed voice, vibrato phases included.
+inline void resetVoice (Voice& voice) noexcept { voice = Voice {}; }
+
+inline void resetVoices (VoiceArray& voices) noexcept
+{
+    for (auto& v : voices)
+        resetVoice (v);
+}

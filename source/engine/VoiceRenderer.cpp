@@ -1,0 +1,84 @@
+#include "VoiceRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+    constexpr float twoPi = 6.2831855f;
+    constexpr float silenceThreshold = 0.00001f;
+
+    // Keeps a phase in [0, 1) so long notes lose no precision.
+    inline float wrapPhase (float phase) noexcept
+    {
+        return phase - std::floor (phase);
+    }
+}
+
+float oscillatorWave (int waveform, float x) noexcept
+{
+    if (waveform == 0)
+        return std::sin (twoPi * x);
+
+    if (waveform == 1)
+        return x < 0.5f ? 1.0f : -1.0f;
+
+    return 2.0f * x - 1.0f;
+}
+
+float voiceCountGain (int count) noexcept
+{
+    return 0.34f / std::sqrt (static_cast<float> (std::max (count, 1)));
+}
+
+VoiceSum renderVoices (VoiceArray& voices, const VoiceSettings& settings, float sampleRate) noexcept
+{
+    VoiceSum sum;
+    const float dt = 1.0f / sampleRate;
+
+    for (auto& voice : voices)
+    {
+        if (! voice.active)
+            continue;
+
+        voice.frequency = voice.targetFrequency;
+        ++sum.count;
+
+        voice.ampTime += dt;
+        voice.pitchTime += dt;
+
+        if (voice.ampPostHold)
+            voice.ampPostHoldTime += dt;
+
+        if (voice.pitchPostHold)
+            voice.pitchPostHoldTime += dt;
+
+        voice.ampLevel = envelopeLevel (settings.amp, voice.gate, voice.ampTime,
+                                        voice.ampPostHoldTime, voice.ampPostHold);
+        voice.pitchLevel = envelopeLevel (settings.pitch, voice.gate, voice.pitchTime,
+                                          voice.pitchPostHoldTime, voice.pitchPostHold);
+
+        for (size_t k = 0; k < 3; ++k)
+        {
+            const auto& osc = settings.oscillators[k];
+
+            voice.vibratoPhase[k] = wrapPhase (voice.vibratoPhase[k] + osc.vibratoRate / sampleRate);
+
+            const float offset = osc.vibratoDepth * std::sin (twoPi * voice.vibratoPhase[k])
+                                 + osc.pitchOffset
+                                 + settings.pitchDepth * voice.pitchLevel;
+            const float ratio = std::exp2 (offset / 12.0f);
+
+            voice.oscPhase[k] = wrapPhase (voice.oscPhase[k] + ratio * voice.frequency / sampleRate);
+
+            const float s = osc.level * oscillatorWave (osc.waveform, voice.oscPhase[k]) * voice.ampLevel;
+            sum.left += s * (1.0f - 0.45f * osc.pan);
+            sum.right += s * (1.0f + 0.45f * osc.pan);
+        }
+
+        if (! voice.gate && voice.ampLevel < silenceThreshold)
+            voice.active = false;
+    }
+
+    return sum;
+}

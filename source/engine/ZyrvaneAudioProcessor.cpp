@@ -1,0 +1,105 @@
+#include "ZyrvaneAudioProcessor.h"
+
+#include "MidiHandling.h"
+#include "ParameterSnapshot.h"
+#include "VoiceRenderer.h"
+
+ZyrvaneAudioProcessor::ZyrvaneAudioProcessor()
+    : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      apvts (*this, nullptr, "Zyrvane", createParameterLayout())
+{
+}
+
+ZyrvaneAudioProcessor::~ZyrvaneAudioProcessor() = default;
+
+const juce::String ZyrvaneAudioProcessor::getName() const { return "Zyrvane V1.27"; }
+
+void ZyrvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock)
+{
+    currentSampleRate = sampleRate;
+    resetVoices (voices);
+
+    const juce::dsp::ProcessSpec spec { sampleRate, static_cast<juce::uint32> (juce::jmax (0, maximumExpectedSamplesPerBlock)), 1 };
+
+    for (auto* f : { &lowPassLeft, &lowPassRight, &highPassLeft, &highPassRight, &cabBandLeft,
+                     &cabBandRight, &cabLowLeft, &cabLowRight, &cabHighLeft, &cabHighRight })
+        f->prepare (spec);
+
+    using Type = juce::dsp::StateVariableTPTFilterType;
+    lowPassLeft.setType (Type::lowpass);
+    lowPassRight.setType (Type::lowpass);
+    highPassLeft.setType (Type::highpass);
+    highPassRight.setType (Type::highpass);
+    cabBandLeft.setType (Type::bandpass);
+    cabBandRight.setType (Type::bandpass);
+    cabLowLeft.setType (Type::lowpass);
+    cabLowRight.setType (Type::lowpass);
+    cabHighLeft.setType (Type::highpass);
+    cabHighRight.setType (Type::highpass);
+
+    delayLineLeft.prepare (spec);
+    delayLineRight.prepare (spec);
+
+    delayToneLeft.prepare (spec);
+    delayToneRight.prepare (spec);
+    delayToneLeft.setType (Type::lowpass);
+    delayToneRight.setType (Type::lowpass);
+
+    reverb.prepare (spec);
+    reverb.reset();
+}
+
+void ZyrvaneAudioProcessor::releaseResources() {}
+
+void ZyrvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    buffer.clear();
+    applyMidiBuffer (voices, midi);
+
+    const auto voiceSettings = readVoiceSettings (apvts);
+    const auto sampleRate = static_cast<float> (currentSampleRate);
+    const int numSamples = buffer.getNumSamples();
+
+    // Only channels the buffer really has are written.
+    const int numChannels = buffer.getNumChannels();
+    float* left = numChannels > 0 ? buffer.getWritePointer (0) : nullptr;
+    float* right = numChannels > 1 ? buffer.getWritePointer (1) : nullptr;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        const auto sum = renderVoices (voices, voiceSettings, sampleRate);
+        const float gain = voiceCountGain (sum.count);
+
+        if (left != nullptr)
+            left[i] = sum.left * gain;
+
+        if (right != nullptr)
+            right[i] = sum.right * gain;
+    }
+}
+
+double ZyrvaneAudioProcessor::getTailLengthSeconds() const { return 0.0; }
+bool ZyrvaneAudioProcessor::acceptsMidi() const { return true; }
+bool ZyrvaneAudioProcessor::producesMidi() const { return false; }
+
+juce::AudioProcessorEditor* ZyrvaneAudioProcessor::createEditor() { return nullptr; }
+bool ZyrvaneAudioProcessor::hasEditor() const { return false; }
+
+int ZyrvaneAudioProcessor::getNumPrograms() { return 1; }
+int ZyrvaneAudioProcessor::getCurrentProgram() { return 0; }
+void ZyrvaneAudioProcessor::setCurrentProgram (int) {}
+const juce::String ZyrvaneAudioProcessor::getProgramName (int) { return {}; }
+void ZyrvaneAudioProcessor::changeProgramName (int, const juce::String&) {}
+
+void ZyrvaneAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
+void ZyrvaneAudioProcessor::setStateInformation (const void*, int) {}
+
+bool ZyrvaneAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    if (layouts.getMainInputChannelSet().size() != 0)
+        return false;
+
+    return layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Voice.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+// The plug-in instance: the parameter store, eight voices and the effects
+// chain, all held by value. The editor reaches the engine only through
+// `apvts`.
+class ZyrvaneAudioProcessor : public juce::AudioProcessor
+{
+public:
+    ZyrvaneAudioProcessor();
+    ~ZyrvaneAudioProcessor() override;
+
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int) override;
+    const juce::String getProgramName (int) override;
+    void changeProgramName (int, const juce::String&) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    using Filter = juce::dsp::StateVariableTPTFilter<float>;
+    using DelayLine = juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear>;
+    static constexpr int maximumDelaySamples = 96000;
+
+    juce::AudioProcessorValueTreeState apvts;
+    double currentSampleRate = 44100.0;
+    VoiceArray voices;
+
+    Filter lowPassLeft, lowPassRight;
+    Filter highPassLeft, highPassRight;
+    Filter cabBandLeft, cabBandRight;
+    Filter cabLowLeft, cabLowRight;
+    Filter cabHighLeft, cabHighRight;
+    DelayLine delayLineLeft { maximumDelaySamples }, delayLineRight { maximumDelaySamples };
+    Filter delayToneLeft, delayToneRight;
+    juce::dsp::Reverb reverb;
+
+private:
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZyrvaneAudioProcessor)
+};
