@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 // One of the eight voices. Plain data: the processor owns the array, the
 // MIDI handling starts and releases voices, and the voice renderer advances
@@ -23,6 +24,15 @@ struct Voice
     std::int32_t noteNumber = -1;   // -1 never matches a MIDI note
     bool gate = false;
     bool active = false;
+
+    // The last pitch offset of each oscillator and 2^(offset / 12) for it:
+    // a held note's pitch rarely moves, so the power is computed only when
+    // the offset changes. NaN never equals an offset, so the first sample
+    // always computes it.
+    std::array<float, 3> cachedOffset { nanOffset, nanOffset, nanOffset };
+    std::array<float, 3> cachedRatio { 1.0f, 1.0f, 1.0f };
+
+    static constexpr float nanOffset = std::numeric_limits<float>::quiet_NaN();
 };
 
 inline constexpr int numVoices = 8;
