@@ -25,14 +25,17 @@ struct Voice
     bool gate = false;
     bool active = false;
 
-    // The last pitch offset of each oscillator and 2^(offset / 12) for it:
-    // a held note's pitch rarely moves, so the power is computed only when
-    // the offset changes. NaN never equals an offset, so the first sample
-    // always computes it.
-    std::array<float, 3> cachedOffset { nanOffset, nanOffset, nanOffset };
-    std::array<float, 3> cachedRatio { 1.0f, 1.0f, 1.0f };
+    // Memo of each oscillator's phase step, ratio * frequency / sample rate
+    // with ratio = 2^(offset / 12): a held note's pitch rarely moves, so the
+    // power and the division run only when the offset, the frequency or the
+    // sample rate changes. NaN never compares equal, so a fresh voice always
+    // computes.
+    std::array<float, 3> cachedOffset { nan, nan, nan };
+    std::array<float, 3> cachedPhaseStep { 0.0f, 0.0f, 0.0f };
+    float cachedFrequency = nan;
+    float cachedSampleRate = nan;
 
-    static constexpr float nanOffset = std::numeric_limits<float>::quiet_NaN();
+    static constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 };
 
 inline constexpr int numVoices = 8;

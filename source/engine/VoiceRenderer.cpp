@@ -37,6 +37,10 @@ VoiceSum renderVoices (VoiceArray& voices, const VoiceSettings& settings, float 
     VoiceSum sum;
     const float dt = 1.0f / sampleRate;
 
+    std::array<float, 3> vibratoStep {};
+    for (size_t k = 0; k < 3; ++k)
+        vibratoStep[k] = settings.oscillators[k].vibratoRate / sampleRate;
+
     for (auto& voice : voices)
     {
         if (! voice.active)
@@ -54,6 +58,13 @@ VoiceSum renderVoices (VoiceArray& voices, const VoiceSettings& settings, float 
         if (voice.pitchPostHold)
             voice.pitchPostHoldTime += dt;
 
+        if (voice.frequency != voice.cachedFrequency || sampleRate != voice.cachedSampleRate)
+        {
+            voice.cachedFrequency = voice.frequency;
+            voice.cachedSampleRate = sampleRate;
+            voice.cachedOffset.fill (Voice::nan);
+        }
+
         voice.ampLevel = envelopeLevel (settings.amp, voice.gate, voice.ampTime,
                                         voice.ampPostHoldTime, voice.ampPostHold);
         voice.pitchLevel = envelopeLevel (settings.pitch, voice.gate, voice.pitchTime,
@@ -63,7 +74,7 @@ VoiceSum renderVoices (VoiceArray& voices, const VoiceSettings& settings, float 
         {
             const auto& osc = settings.oscillators[k];
 
-            voice.vibratoPhase[k] = wrapPhase (voice.vibratoPhase[k] + osc.vibratoRate / sampleRate);
+            voice.vibratoPhase[k] = wrapPhase (voice.vibratoPhase[k] + vibratoStep[k]);
 
             // A depth of 0 contributes exactly 0, so the sine is skipped.
             const float vibrato = osc.vibratoDepth != 0.0f
@@ -73,11 +84,12 @@ VoiceSum renderVoices (VoiceArray& voices, const VoiceSettings& settings, float 
 
             if (offset != voice.cachedOffset[k])
             {
+                const float ratio = std::exp2 (offset / 12.0f);
                 voice.cachedOffset[k] = offset;
-                voice.cachedRatio[k] = std::exp2 (offset / 12.0f);
+                voice.cachedPhaseStep[k] = ratio * voice.frequency / sampleRate;
             }
 
-            voice.oscPhase[k] = wrapPhase (voice.oscPhase[k] + voice.cachedRatio[k] * voice.frequency / sampleRate);
+            voice.oscPhase[k] = wrapPhase (voice.oscPhase[k] + voice.cachedPhaseStep[k]);
 
             // A silent oscillator adds exactly 0; its phase still runs.
             if (osc.level == 0.0f)
