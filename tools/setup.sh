@@ -8,10 +8,28 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 export DEBIAN_FRONTEND=noninteractive
+
+# The Windows build compiles libpng and libjpeg-turbo from Debian's source
+# packages (tools/windows/build-deps.sh), so apt needs the source index of the
+# same suite as the binary one.
+if [ -e /etc/apt/sources.list.d/debian.sources ]; then
+    if ! grep -qs '^Types:.*deb-src' /etc/apt/sources.list.d/debian.sources \
+            && [ ! -e /etc/apt/sources.list.d/debian-src.sources ]; then
+        sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+            > /etc/apt/sources.list.d/debian-src.sources
+    fi
+elif [ -e /etc/apt/sources.list ] && ! grep -qs '^deb-src ' /etc/apt/sources.list \
+        && [ ! -e /etc/apt/sources.list.d/debian-src.list ]; then
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list > /etc/apt/sources.list.d/debian-src.list
+fi
+
 apt-get update
 apt-get install -y --no-install-recommends \
     build-essential cmake pkg-config git ca-certificates \
     juce-modules-source \
     libgtest-dev libgmock-dev libbenchmark-dev \
     xvfb xauth \
-    valgrind
+    valgrind \
+    g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
+    mingw-w64-x86-64-dev libz-mingw-w64-dev dpkg-dev \
+    wine64
