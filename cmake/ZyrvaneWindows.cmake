@@ -44,3 +44,12 @@ target_link_libraries(juce_core INTERFACE zyrvane_windows_zlib)
 # carries the module file's own version, which is not the plug-in version that
 # the VST3 classes report.
 target_sources(Zyrvane_VST3 PRIVATE "${CMAKE_CURRENT_LIST_DIR}/../source/ModuleVersionInfo.rc")
+
+if(ZYRVANE_BUILD_TOOLS)
+    # Reads a file's version resource through the Windows API (for the tests).
+    add_executable(zyrvane_version_info_dump "${CMAKE_CURRENT_LIST_DIR}/../tools/windows/VersionInfoDump.cpp")
+    set_target_properties(zyrvane_version_info_dump PROPERTIES OUTPUT_NAME version-info-dump)
+    target_compile_options(zyrvane_version_info_dump PRIVATE -municode)
+    target_link_options(zyrvane_version_info_dump PRIVATE -municode)
+    target_link_libraries(zyrvane_version_info_dump PRIVATE version)
+endif()
