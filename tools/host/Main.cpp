@@ -275,7 +275,7 @@ Exit status: 0 on success, 1 when something fails, 2 for a usage error.
 
         const auto length = options.seconds > 0.0
                               ? static_cast<juce::int64> (std::llround (options.seconds * options.rate))
-                              : endOfEvents (events) + static_cast<juce::int64> (std::llround (2.0 * options.rate));
+                              : lastEventPosition (events) + static_cast<juce::int64> (std::llround (2.0 * options.rate));
 
         plugin.prepare (options.rate, options.block);
         const auto audio = plugin.render (events, length);

@@ -104,13 +104,13 @@ namespace zyrvane::host
         return events;
     }
 
-    juce::int64 endOfEvents (const MidiEventList& events)
+    juce::int64 lastEventPosition (const MidiEventList& events)
     {
-        juce::int64 end = 0;
+        juce::int64 last = 0;
 
         for (const auto& event : events)
-            end = juce::jmax (end, event.samplePosition + 1);
+            last = juce::jmax (last, event.samplePosition);
 
-        return end;
+        return last;
     }
 }

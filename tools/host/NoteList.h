@@ -17,6 +17,6 @@ namespace zyrvane::host
     // placed by the file's own tempo map.
     std::optional<MidiEventList> readMidiFile (const juce::File& file, double sampleRate, juce::String& error);
 
-    // The sample position just after the last event (0 for none).
-    juce::int64 endOfEvents (const MidiEventList& events);
+    // The sample position of the last event (0 for none).
+    juce::int64 lastEventPosition (const MidiEventList& events);
 }
