@@ -90,9 +90,20 @@ namespace e2e
         EXPECT_TRUE ((*events)[2].message.isNoteOn());
     }
 
+    TEST (NoteListTest, AVeryShortNoteStillEndsAfterItStarts)
+    {
+        juce::String error;
+        const auto events = parseNoteList ("1:60:0.00001", 1000.0, error);
+
+        ASSERT_TRUE (events.has_value()) << error;
+        ASSERT_EQ (events->size(), 2u);
+        EXPECT_TRUE ((*events)[0].message.isNoteOn());
+        EXPECT_EQ ((*events)[1].samplePosition, (*events)[0].samplePosition + 1);
+    }
+
     TEST (NoteListTest, RefusesMalformedNotes)
     {
-        for (const char* text : { "0:60", "0:60:1:2", "a:60:1", "0:C4:1", "0:128:1", "-1:60:1", "0:60:-1", "0:60.5:1" })
+        for (const char* text : { "0:60", "0:60:1:2", "a:60:1", "0:C4:1", "0:128:1", "-1:60:1", "0:60:-1", "0:60:0", "0:60.5:1" })
         {
             juce::String error;
             EXPECT_FALSE (parseNoteList (text, 48000.0, error).has_value()) << text;

@@ -52,9 +52,10 @@ namespace zyrvane::host
         static juce::uint32 vstParameterIdFor (const juce::String& stringId);
 
         // Sets a parameter by string ID, as a normalised value (0 to 1) or as
-        // the plug-in's text for a plain value ("0.75", "SAW", "Off"...).
-        // Takes effect at the next rendered block. Returns false for an
-        // unknown ID.
+        // the plug-in's text for a plain value ("0.75", "SAW", "Off"...), the
+        // way a DAW's automation does: through the edit controller, and to
+        // the processor with the next rendered block at the latest. Returns
+        // false for an unknown ID.
         bool setParameterNormalised (const juce::String& stringId, float normalisedValue);
         bool setParameterText (const juce::String& stringId, const juce::String& plainValueText);
 
@@ -78,7 +79,10 @@ namespace zyrvane::host
 
         //==============================================================================
         // The bytes the plug-in's IComponent writes to and reads from a
-        // project: its own state plus whatever its framework adds.
+        // project: its own state plus whatever its framework adds. setState
+        // also brings the edit controller's parameter values in line, as a
+        // DAW does when it opens a project; it returns false only when no
+        // plug-in is loaded (the VST3 call reports nothing more useful).
         juce::MemoryBlock getState();
         bool setState (const juce::MemoryBlock& state);
 

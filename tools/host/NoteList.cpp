@@ -24,7 +24,7 @@ namespace zyrvane::host
 
         // At one sample position a note-off comes before a note-on, so a note
         // that ends where the same note starts again does not cut the new one.
-        void sortByTime (MidiEventList& events)
+        void sortReleasesFirst (MidiEventList& events)
         {
             std::stable_sort (events.begin(), events.end(), [] (const TimedMidiEvent& a, const TimedMidiEvent& b)
             {
@@ -58,18 +58,21 @@ namespace zyrvane::host
                 return std::nullopt;
             }
 
-            if (start < 0.0 || length < 0.0 || number < 0.0 || number > 127.0 || number != std::floor (number))
+            if (start < 0.0 || length <= 0.0 || number < 0.0 || number > 127.0 || number != std::floor (number))
             {
-                error = "Bad note \"" + note.trim() + "\": start and length must not be negative, note must be 0 to 127";
+                error = "Bad note \"" + note.trim() + "\": start must not be negative, length must be above 0, note must be 0 to 127";
                 return std::nullopt;
             }
 
+            // Even the shortest note ends a sample after it starts, so its
+            // note-off never sorts before its own note-on.
             const auto noteNumber = static_cast<int> (number);
-            events.push_back (TimedMidiEvent::noteOn (toSamples (start, sampleRate), noteNumber));
-            events.push_back (TimedMidiEvent::noteOff (toSamples (start + length, sampleRate), noteNumber));
+            const auto on = toSamples (start, sampleRate);
+            events.push_back (TimedMidiEvent::noteOn (on, noteNumber));
+            events.push_back (TimedMidiEvent::noteOff (juce::jmax (on + 1, toSamples (start + length, sampleRate)), noteNumber));
         }
 
-        sortByTime (events);
+        sortReleasesFirst (events);
         return events;
     }
 
@@ -100,7 +103,9 @@ namespace zyrvane::host
                 if (! holder->message.isMetaEvent())
                     events.push_back ({ toSamples (holder->message.getTimeStamp(), sampleRate), holder->message });
 
-        sortByTime (events);
+        // Events at one time keep the file's own order.
+        std::stable_sort (events.begin(), events.end(), [] (const TimedMidiEvent& a, const TimedMidiEvent& b)
+                          { return a.samplePosition < b.samplePosition; });
         return events;
     }
 
