@@ -567,7 +567,7 @@ void PanelPainter::drawSlideSwitch (juce::Rectangle<int> rect)
     const auto outer = rect.toFloat();
     const auto plate = outer.reduced (1.0f);
 
-    canvas.darken (Mask::fromRoundedRect (plate.translated (2.0f, 3.5f), 7.0f).blurred (4.0f), 0.6f);
+    canvas.darken (Mask::fromRoundedRect (plate.translated (1.5f, 2.5f), 7.0f).blurred (2.5f), 0.6f);
     const auto plateMask = Mask::fromRoundedRect (plate, 7.0f);
     canvas.paint (plateMask, [this] (int x, int y, Rgb)
     {
