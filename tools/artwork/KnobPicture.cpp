@@ -33,7 +33,7 @@ float scallopDepth (float angle)
 {
     auto phase = angle * static_cast<float> (scallops) / twoPi;
     phase -= std::floor (phase);
-    return std::pow (0.5f - 0.5f * std::cos (twoPi * phase), 0.7f);
+    return 0.5f - 0.5f * std::cos (twoPi * phase);
 }
 
 float skirtEdge (float angle)
@@ -47,8 +47,8 @@ float skirtHeight (float dx, float dy)
     const auto r = std::sqrt (dx * dx + dy * dy);
     const auto angle = std::atan2 (dy, dx);
     const auto edge = skirtEdge (angle);
-    const auto cone = 34.0f * (1.0f - (r - capRadius) / (skirtRadius - capRadius));
-    const auto flute = 16.0f * scallopDepth (angle) * smoothStep (capRadius + 6.0f, edge - 4.0f, r);
+    const auto cone = 40.0f * (1.0f - (r - capRadius) / (skirtRadius - capRadius));
+    const auto flute = 22.0f * scallopDepth (angle) * smoothStep (capRadius + 6.0f, edge - 4.0f, r);
     const auto rim = 12.0f * smoothStep (edge - 12.0f, edge, r);
     return cone - flute - rim;
 }
@@ -70,9 +70,9 @@ Rgb rubber (float dx, float dy, float r)
     const auto n = normalised ({ -hx, -hy, 1.0f });
 
     const auto diffuse = juce::jmax (0.0f, dot (n, light));
-    const auto sheen = std::pow (juce::jmax (0.0f, dot (n, halfway)), 14.0f);
-    const auto grain = (cellRandom (static_cast<int> (dx * 1.7f), static_cast<int> (dy * 1.7f), 71u) - 0.5f) * 0.012f;
-    auto level = 0.028f + 0.075f * diffuse + 0.16f * sheen + grain;
+    const auto sheen = std::pow (juce::jmax (0.0f, dot (n, halfway)), 9.0f);
+    const auto grain = (valueNoise (dx * 0.6f, dy * 0.6f, 71u) - 0.5f) * 0.012f;
+    auto level = 0.026f + 0.085f * diffuse + 0.24f * sheen + grain;
 
     // The cap throws a soft shadow down and to the right onto the skirt.
     const auto sx = dx - 9.0f, sy = dy - 13.0f;
@@ -99,7 +99,7 @@ Rgb cap (float dx, float dy, float r)
                      + 0.035f * (lineNoise (r * 3.1f, 312u) - 0.5f)
                      + 0.02f * std::sin (r * twoPi / 2.6f);
     const auto streak = 0.03f * (valueNoise (r * 0.35f, std::atan2 (dy, dx) * 4.0f, 313u) - 0.5f);
-    auto v = 0.40f + 0.36f * bowTie + 0.10f * along + (rings + streak) * (0.6f + 0.8f * bowTie);
+    auto v = 0.34f + 0.44f * bowTie + 0.12f * along + (rings + streak) * (0.6f + 0.8f * bowTie);
 
     // Turned chamfer at the rim: lit on the upper left, dark on the lower right.
     const auto bevel = smoothStep (capRadius - 15.0f, capRadius - 3.0f, r);

@@ -11,6 +11,22 @@ constexpr int logoWidth = 154;
 
 Canvas makeCanvas() { return Canvas (layout::pageWidth, layout::pageHeight); }
 
+// The gentle fall-off of light towards the corners that a photograph shows.
+juce::Image finish (Canvas& canvas)
+{
+    const auto cx = 0.45f * static_cast<float> (canvas.getWidth()), cy = 0.40f * static_cast<float> (canvas.getHeight());
+    const auto reach = 0.75f * static_cast<float> (canvas.getWidth());
+
+    for (int y = 0; y < canvas.getHeight(); ++y)
+        for (int x = 0; x < canvas.getWidth(); ++x)
+        {
+            const auto dx = (static_cast<float> (x) - cx) / reach, dy = (static_cast<float> (y) - cy) / reach;
+            canvas.at (x, y) = canvas.at (x, y) * (1.04f - 0.16f * (dx * dx + dy * dy));
+        }
+
+    return canvas.toImage (juce::Image::RGB);
+}
+
 void drawEnvelopePage (PanelPainter& painter, const Typefaces& fonts, bool pitch)
 {
     painter.drawPanelAndFrame (FrameStyle::darkMetal);
@@ -67,7 +83,7 @@ juce::Image drawOscillatorPage (const Typefaces& fonts)
     painter.drawLogo ({ 1186, 524, logoWidth, 70 });
     painter.drawLogo ({ 1186, 828, logoWidth, 70 });
 
-    return canvas.toImage (juce::Image::RGB);
+    return finish (canvas);
 }
 
 juce::Image drawVolumeEnvelopePage (const Typefaces& fonts)
@@ -75,7 +91,7 @@ juce::Image drawVolumeEnvelopePage (const Typefaces& fonts)
     auto canvas = makeCanvas();
     PanelPainter painter (canvas, fonts, 202u);
     drawEnvelopePage (painter, fonts, false);
-    return canvas.toImage (juce::Image::RGB);
+    return finish (canvas);
 }
 
 juce::Image drawPitchEnvelopePage (const Typefaces& fonts)
@@ -83,7 +99,7 @@ juce::Image drawPitchEnvelopePage (const Typefaces& fonts)
     auto canvas = makeCanvas();
     PanelPainter painter (canvas, fonts, 202u);
     drawEnvelopePage (painter, fonts, true);
-    return canvas.toImage (juce::Image::RGB);
+    return finish (canvas);
 }
 
 juce::Image drawEffectsPage (const Typefaces& fonts)
@@ -113,6 +129,6 @@ juce::Image drawEffectsPage (const Typefaces& fonts)
 
     painter.drawBackButton (layout::effectsBackButton, 34.0f);
 
-    return canvas.toImage (juce::Image::RGB);
+    return finish (canvas);
 }
 } // namespace artwork::pages

@@ -69,7 +69,7 @@ Rgb walnut (float along, float across, std::uint32_t piece)
     const auto figure = fractalNoise (along / 120.0f, across / 25.0f, 2, s + 4u);
 
     auto t = 0.42f * late + 0.28f * fibre + 0.12f * fine + 0.30f * figure - 0.06f;
-    auto colour = mix (Rgb { 0.17f, 0.092f, 0.048f }, Rgb { 0.44f, 0.265f, 0.14f }, clamp01 (t));
+    auto colour = mix (Rgb { 0.135f, 0.078f, 0.046f }, Rgb { 0.39f, 0.245f, 0.14f }, clamp01 (t));
 
     // Open pores: short dark dashes along the grain.
     const auto pore = cellRandom (static_cast<int> (std::floor (along / 9.0f)), static_cast<int> (std::floor (across * 1.1f)), s + 5u);
@@ -129,7 +129,7 @@ void PanelPainter::drawPanelAndFrame (FrameStyle style)
             const auto sx = (x - 380.0f) / 520.0f, sy = (y - 230.0f) / 420.0f;
             lightFall += 0.10f * std::exp (-(sx * sx + sy * sy));
 
-            auto v = lightFall * (1.0f + 0.10f * mottle + 0.05f * brush + 0.035f * brushFine + coat + 0.035f * speck);
+            auto v = lightFall * (1.0f + 0.16f * mottle + 0.09f * brush + 0.06f * brushFine + coat + 0.035f * speck);
 
             // The frame's inner lip shades the panel's top and left edges.
             const auto top = y - panelArea.getY(), left = x - panelArea.getX();
@@ -308,10 +308,20 @@ void PanelPainter::drawKnobScale (const layout::KnobSpot& spot)
     canvas.darken (Mask::fromEllipse (centre + juce::Point<float> (0.06f * skirt, 0.10f * skirt), skirt * 1.02f).blurred (0.16f * skirt), 0.70f);
     canvas.darken (Mask::fromEllipse (centre, skirt + 1.5f).blurred (2.0f), 0.55f);
 
-    // A recessed collar the knob sits in, visible between the skirt's scallops.
-    const auto collar = Mask::fromEllipse (centre, skirt + 3.5f);
-    canvas.paint (collar, [] (int, int, Rgb under) { return under * 0.55f; });
-    canvas.relief (collar, 2.0f, 0.45f, false);
+    // A turned metal washer under the knob: it shows between the skirt's
+    // scallops and around its rim, so the knob's outline reads against it.
+    const auto washerRadius = skirt + 3.5f;
+    const auto washer = Mask::fromEllipse (centre, washerRadius);
+    canvas.darken (Mask::fromEllipse (centre, washerRadius + 1.5f).blurred (1.2f), 0.6f);
+    canvas.paint (washer, [=] (int ix, int iy, Rgb)
+    {
+        const auto dx = static_cast<float> (ix) + 0.5f - centre.x, dy = static_cast<float> (iy) + 0.5f - centre.y;
+        const auto r = std::sqrt (dx * dx + dy * dy);
+        const auto along = r > 0.0f ? (dx * lightX + dy * lightY) / (r * std::sqrt (lightX * lightX + lightY * lightY)) : 0.0f;
+        const auto rings = valueNoise (r * 1.3f, 0.5f, seed + 50u) - 0.5f;
+        return grey (0.20f + 0.12f * std::pow (std::abs (along), 3.0f) + 0.05f * along + 0.03f * rings) * Rgb { 1.0f, 0.99f, 0.97f };
+    });
+    canvas.relief (washer, 1.2f, 0.5f, true);
 
     // The knob body itself, hidden under the knob picture in the editor.
     canvas.paint (Mask::fromEllipse (centre, valley - 1.5f), grey (0.035f));
@@ -582,7 +592,7 @@ void PanelPainter::drawSlideSwitch (juce::Rectangle<int> rect)
     canvas.paint (slotMask, grey (0.015f));
     canvas.relief (slotMask, 1.5f, 0.6f, false);
     const auto strip = layout::litCoreArea (rect).expanded (1.0f, 0.5f);
-    canvas.paint (Mask::fromRoundedRect (strip, 2.0f), Rgb { 0.16f, 0.09f, 0.04f });
+    canvas.paint (Mask::fromRoundedRect (strip, 2.0f), Rgb { 0.085f, 0.05f, 0.028f });
 
     // The thumb, pushed to the "on" end.
     const auto thumb = juce::Rectangle<float> (slot.getRight() - 22.0f, slot.getY() - 4.0f, 20.0f, slot.getHeight() + 8.0f);
