@@ -36,6 +36,16 @@ juce::String argumentAfter (const juce::StringArray& args, const juce::String& f
 
 int main (int argc, char* argv[])
 {
+    // Releases the framework's font caches and singletons when main returns.
+    struct FrameworkShutdown
+    {
+        ~FrameworkShutdown()
+        {
+            juce::DeletedAtShutdown::deleteAll();
+            juce::MessageManager::deleteInstance();
+        }
+    } frameworkShutdown;
+
     juce::StringArray args;
     for (int i = 1; i < argc; ++i)
         args.add (juce::String::fromUTF8 (argv[i]));

@@ -118,7 +118,7 @@ juce::Image drawEffectsPage (const Typefaces& fonts)
     for (int band = 0; band < 4; ++band)
     {
         const auto sw = layout::effectSwitch (band);
-        painter.drawTitle (titles[band], { 100.0f, static_cast<float> (sw.getCentreY()) });
+        painter.drawTitle (titles[band], { 116.0f, static_cast<float> (sw.getCentreY()) });
         painter.drawSlideSwitch (sw);
         painter.drawLegend ("ON/OFF", fonts.legendFont (18.0f, 0.1f), { static_cast<float> (sw.getRight()) + 26.0f, static_cast<float> (sw.getCentreY()) },
                             Justify::left, PanelPainter::paintColour);
