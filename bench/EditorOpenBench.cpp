@@ -11,15 +11,22 @@
 
 namespace
 {
-    // The framework's GUI side, started once for the whole run.
-    struct JuceGui
+    juce::Image decodedKnobPicture()
     {
-        juce::ScopedJuceInitialiser_GUI initialiser;
-    };
+        return juce::ImageFileFormat::loadFrom (ZyrvaneArtwork::knob_png, (size_t) ZyrvaneArtwork::knob_pngSize);
+    }
 
-    void ensureJuceGui()
+    // A stand-in for a photographed knob: every pixel a different colour.
+    juce::Image noisyKnobPicture()
     {
-        static JuceGui gui;
+        juce::Random random (42);
+        juce::Image image (juce::Image::ARGB, 800, 800, false);
+
+        for (int y = 0; y < 800; ++y)
+            for (int x = 0; x < 800; ++x)
+                image.setPixelAt (x, y, juce::Colour ((juce::uint32) random.nextInt() | 0xff000000u));
+
+        return image;
     }
 }
 
@@ -27,7 +34,6 @@ namespace
 // layout pass and the first paint of the whole window into an image.
 static void BM_OpenEditor (benchmark::State& state)
 {
-    ensureJuceGui();
     ZyrvaneAudioProcessor processor;
 
     for (auto _ : state)
@@ -43,11 +49,10 @@ BENCHMARK (BM_OpenEditor)->Unit (benchmark::kMillisecond);
 // The parts of opening, to see where the time goes.
 static void BM_DecodeKnobPicture (benchmark::State& state)
 {
-    ensureJuceGui();
 
     for (auto _ : state)
     {
-        auto image = juce::ImageFileFormat::loadFrom (ZyrvaneArtwork::knob_png, (size_t) ZyrvaneArtwork::knob_pngSize);
+        auto image = decodedKnobPicture();
         benchmark::DoNotOptimize (image.getPixelData());
     }
 }
@@ -55,8 +60,7 @@ BENCHMARK (BM_DecodeKnobPicture)->Unit (benchmark::kMillisecond);
 
 static void BM_PrepareKnobPicture (benchmark::State& state)
 {
-    ensureJuceGui();
-    const auto decoded = juce::ImageFileFormat::loadFrom (ZyrvaneArtwork::knob_png, (size_t) ZyrvaneArtwork::knob_pngSize);
+    const auto decoded = state.range (0) == 0 ? decodedKnobPicture() : noisyKnobPicture();
 
     for (auto _ : state)
     {
@@ -64,13 +68,13 @@ static void BM_PrepareKnobPicture (benchmark::State& state)
         benchmark::DoNotOptimize (prepared.getPixelData());
     }
 }
-BENCHMARK (BM_PrepareKnobPicture)->Unit (benchmark::kMillisecond);
+// Argument 0: the embedded knob picture; 1: a picture of all different colours.
+BENCHMARK (BM_PrepareKnobPicture)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
 
 // The same preparation one framework pixel call at a time, for comparison.
 static void BM_PrepareKnobPicturePixelByPixel (benchmark::State& state)
 {
-    ensureJuceGui();
-    const auto decoded = juce::ImageFileFormat::loadFrom (ZyrvaneArtwork::knob_png, (size_t) ZyrvaneArtwork::knob_pngSize);
+    const auto decoded = state.range (0) == 0 ? decodedKnobPicture() : noisyKnobPicture();
 
     for (auto _ : state)
     {
@@ -93,11 +97,26 @@ static void BM_PrepareKnobPicturePixelByPixel (benchmark::State& state)
         benchmark::DoNotOptimize (result.getPixelData());
     }
 }
-BENCHMARK (BM_PrepareKnobPicturePixelByPixel)->Unit (benchmark::kMillisecond);
+BENCHMARK (BM_PrepareKnobPicturePixelByPixel)->Arg (0)->Arg (1)->Unit (benchmark::kMillisecond);
+
+static void BM_DecodePagePictures (benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        for (const auto& [data, size] : { std::pair { ZyrvaneArtwork::oscillator_page_png, ZyrvaneArtwork::oscillator_page_pngSize },
+                                          std::pair { ZyrvaneArtwork::volume_envelope_page_png, ZyrvaneArtwork::volume_envelope_page_pngSize },
+                                          std::pair { ZyrvaneArtwork::pitch_envelope_page_png, ZyrvaneArtwork::pitch_envelope_page_pngSize },
+                                          std::pair { ZyrvaneArtwork::effects_page_png, ZyrvaneArtwork::effects_page_pngSize } })
+        {
+            auto image = juce::ImageFileFormat::loadFrom (data, (size_t) size);
+            benchmark::DoNotOptimize (image.getPixelData());
+        }
+    }
+}
+BENCHMARK (BM_DecodePagePictures)->Unit (benchmark::kMillisecond);
 
 static void BM_PaintOpenEditor (benchmark::State& state)
 {
-    ensureJuceGui();
     ZyrvaneAudioProcessor processor;
     ZyrvaneAudioProcessorEditor editor (processor);
 
@@ -109,4 +128,17 @@ static void BM_PaintOpenEditor (benchmark::State& state)
 }
 BENCHMARK (BM_PaintOpenEditor)->Unit (benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main (int argc, char** argv)
+{
+    // The editor needs the framework's GUI side for the whole run.
+    juce::ScopedJuceInitialiser_GUI juceGui;
+
+    benchmark::Initialize (&argc, argv);
+
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -22,6 +22,26 @@ namespace KnobPicture
         const float centreY = (float) croppedHeight * 0.5f;
         const float radius = (float) croppedWidth * circleRadiusFactor;
 
+        // A pixel is outside when the single-precision hypot of its offsets
+        // exceeds the radius. hypot is within an ulp or so of the true
+        // distance, so only pixels within a hair of the circle need it; the
+        // rest are decided on the exact squared distance.
+        const double surelyInside = juce::square ((double) radius * (1.0 - 1.0e-5));
+        const double surelyOutside = juce::square ((double) radius * (1.0 + 1.0e-5));
+
+        auto isOutsideCircle = [&] (float dx, float dy)
+        {
+            const double squaredDistance = (double) dx * (double) dx + (double) dy * (double) dy;
+
+            if (squaredDistance < surelyInside)
+                return false;
+
+            if (squaredDistance > surelyOutside)
+                return true;
+
+            return std::hypot (dx, dy) > radius;
+        };
+
         // One bitmap lock per image instead of one per pixel; the pixel
         // conversions are the same ones Image::getPixelAt and setPixelAt use,
         // so the result is identical pixel for pixel.
@@ -40,13 +60,12 @@ namespace KnobPicture
             for (int x = 0; x < croppedWidth; ++x)
             {
                 const auto pixel = source.getPixelColour (x, y);
-                const float distance = std::hypot (centreX - (float) x, dy);
 
                 const bool isBackground = pixel.getRed() >= backgroundLevel
                                        && pixel.getGreen() >= backgroundLevel
                                        && pixel.getBlue() >= backgroundLevel;
 
-                if (distance > radius || isBackground)
+                if (isOutsideCircle (centreX - (float) x, dy) || isBackground)
                 {
                     destination.setPixelColour (x, y, pixel.withAlpha ((juce::uint8) 0));
                     continue;
