@@ -14,5 +14,5 @@ apt-get install -y --no-install-recommends \
     juce-modules-source \
     libgtest-dev libgmock-dev libbenchmark-dev \
     xvfb xauth \
-    valgrind \
-    fonts-roboto-unhinted
+    fonts-dejavu-core fonts-roboto-unhinted \
+    valgrind
