@@ -29,6 +29,7 @@ apt-get install -y --no-install-recommends \
     juce-modules-source \
     libgtest-dev libgmock-dev libbenchmark-dev \
     xvfb xauth \
+    fonts-dejavu-core fonts-roboto-unhinted \
     valgrind \
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
     mingw-w64-x86-64-dev libz-mingw-w64-dev dpkg-dev \
