@@ -16,5 +16,6 @@ JOBS="$jobs" bash tools/windows/build-deps.sh "$out/deps"
 cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/mingw-w64-x86_64.cmake" \
     -DZYRVANE_WINDOWS_DEPS="$PWD/$out/deps/prefix" \
-    -DZYRVANE_BUILD_TESTS=OFF -DZYRVANE_BUILD_BENCHMARKS=OFF -DZYRVANE_BUILD_TOOLS=ON
+    -DZYRVANE_BUILD_TESTS=OFF -DZYRVANE_BUILD_BENCHMARKS=OFF -DZYRVANE_BUILD_ARTWORK=OFF \
+    -DZYRVANE_BUILD_TOOLS=ON
 cmake --build "$out" --parallel "$jobs"
