@@ -40,6 +40,10 @@ target_include_directories(juce_graphics INTERFACE "${ZYRVANE_WINDOWS_DEPS}/incl
 target_link_libraries(juce_graphics INTERFACE zyrvane_windows_png zyrvane_windows_jpeg)
 target_link_libraries(juce_core INTERFACE zyrvane_windows_zlib)
 
+# JUCE 7 has no DirectWrite code for MinGW and draws text through GDI there;
+# saying so here spares a warning in every build.
+target_compile_definitions(juce_graphics INTERFACE JUCE_USE_DIRECTWRITE=0)
+
 # The module's Windows version resource. JUCE gives a VST3 module none; this one
 # carries the module file's own version, which is not the plug-in version that
 # the VST3 classes report.
