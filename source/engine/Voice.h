@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 // One of the eight voices. Plain data: the processor owns the array, the
 // MIDI handling starts and releases voices, and the voice renderer advances
@@ -23,6 +24,18 @@ struct Voice
     std::int32_t noteNumber = -1;   // -1 never matches a MIDI note
     bool gate = false;
     bool active = false;
+
+    // Memo of each oscillator's phase step, ratio * frequency / sample rate
+    // with ratio = 2^(offset / 12): a held note's pitch rarely moves, so the
+    // power and the division run only when the offset, the frequency or the
+    // sample rate changes. NaN never compares equal, so a fresh voice always
+    // computes.
+    std::array<float, 3> cachedOffset { nan, nan, nan };
+    std::array<float, 3> cachedPhaseStep { 0.0f, 0.0f, 0.0f };
+    float cachedFrequency = nan;
+    float cachedSampleRate = nan;
+
+    static constexpr float nan = std::numeric_limits<float>::quiet_NaN();
 };
 
 inline constexpr int numVoices = 8;

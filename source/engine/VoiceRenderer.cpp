@@ -8,10 +8,11 @@ namespace
     constexpr float twoPi = 6.2831855f;
     constexpr float silenceThreshold = 0.00001f;
 
-    // Keeps a phase in [0, 1) so long notes lose no precision.
+    // Keeps a phase in [0, 1) so long notes lose no precision. Phases only
+    // grow, so a phase below 1 is already its own fractional part.
     inline float wrapPhase (float phase) noexcept
     {
-        return phase - std::floor (phase);
+        return phase < 1.0f ? phase : phase - std::floor (phase);
     }
 }
 
@@ -36,6 +37,10 @@ VoiceSum renderVoices (VoiceArray& voices, const VoiceSettings& settings, float 
     VoiceSum sum;
     const float dt = 1.0f / sampleRate;
 
+    std::array<float, 3> vibratoStep {};
+    for (size_t k = 0; k < 3; ++k)
+        vibratoStep[k] = settings.oscillators[k].vibratoRate / sampleRate;
+
     for (auto& voice : voices)
     {
         if (! voice.active)
@@ -53,6 +58,13 @@ VoiceSum renderVoices (VoiceArray& voices, const VoiceSettings& settings, float 
         if (voice.pitchPostHold)
             voice.pitchPostHoldTime += dt;
 
+        if (voice.frequency != voice.cachedFrequency || sampleRate != voice.cachedSampleRate)
+        {
+            voice.cachedFrequency = voice.frequency;
+            voice.cachedSampleRate = sampleRate;
+            voice.cachedOffset.fill (Voice::nan);
+        }
+
         voice.ampLevel = envelopeLevel (settings.amp, voice.gate, voice.ampTime,
                                         voice.ampPostHoldTime, voice.ampPostHold);
         voice.pitchLevel = envelopeLevel (settings.pitch, voice.gate, voice.pitchTime,
@@ -62,14 +74,26 @@ VoiceSum renderVoices (VoiceArray& voices, const VoiceSettings& settings, float 
         {
             const auto& osc = settings.oscillators[k];
 
-            voice.vibratoPhase[k] = wrapPhase (voice.vibratoPhase[k] + osc.vibratoRate / sampleRate);
+            voice.vibratoPhase[k] = wrapPhase (voice.vibratoPhase[k] + vibratoStep[k]);
 
-            const float offset = osc.vibratoDepth * std::sin (twoPi * voice.vibratoPhase[k])
-                                 + osc.pitchOffset
-                                 + settings.pitchDepth * voice.pitchLevel;
-            const float ratio = std::exp2 (offset / 12.0f);
+            // A depth of 0 contributes exactly 0, so the sine is skipped.
+            const float vibrato = osc.vibratoDepth != 0.0f
+                                    ? osc.vibratoDepth * std::sin (twoPi * voice.vibratoPhase[k])
+                                    : 0.0f;
+            const float offset = vibrato + osc.pitchOffset + settings.pitchDepth * voice.pitchLevel;
 
-            voice.oscPhase[k] = wrapPhase (voice.oscPhase[k] + ratio * voice.frequency / sampleRate);
+            if (offset != voice.cachedOffset[k])
+            {
+                const float ratio = std::exp2 (offset / 12.0f);
+                voice.cachedOffset[k] = offset;
+                voice.cachedPhaseStep[k] = ratio * voice.frequency / sampleRate;
+            }
+
+            voice.oscPhase[k] = wrapPhase (voice.oscPhase[k] + voice.cachedPhaseStep[k]);
+
+            // A silent oscillator adds exactly 0; its phase still runs.
+            if (osc.level == 0.0f)
+                continue;
 
             const float s = osc.level * oscillatorWave (osc.waveform, voice.oscPhase[k]) * voice.ampLevel;
             sum.left += s * (1.0f - 0.45f * osc.pan);

@@ -132,9 +132,6 @@ void ZyrvaneAudioProcessor::setCurrentProgram (int) {}
 const juce::String ZyrvaneAudioProcessor::getProgramName (int) { return {}; }
 void ZyrvaneAudioProcessor::changeProgramName (int, const juce::String&) {}
 
-void ZyrvaneAudioProcessor::getStateInformation (juce::MemoryBlock&) {}
-void ZyrvaneAudioProcessor::setStateInformation (const void*, int) {}
-
 bool ZyrvaneAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
 {
     if (layouts.getMainInputChannelSet().size() != 0)

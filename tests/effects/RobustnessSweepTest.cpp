@@ -109,4 +109,4 @@ TEST_P (RobustnessSweep, OutputStaysFiniteAndBoundedAtEveryCorner)
 
 INSTANTIATE_TEST_SUITE_P (SampleRates, RobustnessSweep,
                           testing::Values (8000.0, 22050.0, 32000.0, 44100.0, 48000.0, 96000.0, 192000.0),
-                          [] (const testing::TestParamInfo<double>& info) { return std::to_string ((int) info.param) + "Hz"; });
+                          [] (const testing::TestParamInfo<double>& rate) { return std::to_string ((int) rate.param) + "Hz"; });
