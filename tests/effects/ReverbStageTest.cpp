@@ -37,17 +37,6 @@ TEST (ReverbStage, RoomSizeIsHeldTo8To92Hundredths)
         }
 }
 
-TEST (ReverbStage, ParametersRecord)
-{
-    const auto p = makeReverbParameters (4.4f, 0.8f, 0.5f);
-    EXPECT_FLOAT_EQ (p.roomSize, reverbRoomSize (4.4f, 0.8f));
-    EXPECT_FLOAT_EQ (p.damping, 0.42f);
-    EXPECT_FLOAT_EQ (p.wetLevel, 0.17f);
-    EXPECT_FLOAT_EQ (p.dryLevel, 1.0f);
-    EXPECT_FLOAT_EQ (p.width, 1.0f);
-    EXPECT_FLOAT_EQ (p.freezeMode, 0.0f);
-}
-
 TEST (ReverbStage, ZeroSampleBlockStillSetsTheReverb)
 {
     ChainHarness h;
@@ -58,7 +47,11 @@ TEST (ReverbStage, ZeroSampleBlockStillSetsTheReverb)
 
     const auto& p = h.processor.reverb.getParameters();
     EXPECT_FLOAT_EQ (p.roomSize, 0.92f);
+    EXPECT_FLOAT_EQ (p.damping, 0.42f);
     EXPECT_FLOAT_EQ (p.wetLevel, 0.17f);
+    EXPECT_FLOAT_EQ (p.dryLevel, 1.0f);
+    EXPECT_FLOAT_EQ (p.width, 1.0f);
+    EXPECT_FLOAT_EQ (p.freezeMode, 0.0f);
 
     // Switched off, the reverb is not given new settings.
     h.set ("revon", 0.0f);
