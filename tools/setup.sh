@@ -14,4 +14,5 @@ apt-get install -y --no-install-recommends \
     juce-modules-source \
     libgtest-dev libgmock-dev libbenchmark-dev \
     xvfb xauth \
+    fonts-dejavu-core fonts-roboto-unhinted \
     valgrind

@@ -5,6 +5,7 @@
 #include "ParameterSnapshot.h"
 #include "ReverbStage.h"
 #include "VoiceRenderer.h"
+#include "editor/ZyrvaneAudioProcessorEditor.h"
 
 ZyrvaneAudioProcessor::ZyrvaneAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
@@ -123,8 +124,8 @@ double ZyrvaneAudioProcessor::getTailLengthSeconds() const { return 0.0; }
 bool ZyrvaneAudioProcessor::acceptsMidi() const { return true; }
 bool ZyrvaneAudioProcessor::producesMidi() const { return false; }
 
-juce::AudioProcessorEditor* ZyrvaneAudioProcessor::createEditor() { return nullptr; }
-bool ZyrvaneAudioProcessor::hasEditor() const { return false; }
+juce::AudioProcessorEditor* ZyrvaneAudioProcessor::createEditor() { return new ZyrvaneAudioProcessorEditor (*this); }
+bool ZyrvaneAudioProcessor::hasEditor() const { return true; }
 
 int ZyrvaneAudioProcessor::getNumPrograms() { return 1; }
 int ZyrvaneAudioProcessor::getCurrentProgram() { return 0; }
