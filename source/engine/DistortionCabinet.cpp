@@ -1,12 +1,12 @@
 #include "DistortionCabinet.h"
 
-#include <cmath>
+#include "Tanh.h"
 
 DistortionShape DistortionShape::fromSettings (const EffectSettings& settings) noexcept
 {
     DistortionShape shape;
     shape.driveFactor = 8.0f * settings.drive + 1.0f;
-    shape.inverseTanhDrive = 1.0f / std::tanh (shape.driveFactor);
+    shape.inverseTanhDrive = 1.0f / tanhSingle (shape.driveFactor);
     shape.wet = settings.distortionWet;
     shape.cabinetAmount = settings.cabinet;
     shape.lowBandFactor = 6.0f * settings.cabinet + 1.0f;
@@ -16,14 +16,14 @@ DistortionShape DistortionShape::fromSettings (const EffectSettings& settings) n
 
 float distortSample (float x, const DistortionShape& shape) noexcept
 {
-    return x + (std::tanh (shape.driveFactor * x) * shape.inverseTanhDrive - x) * shape.wet;
+    return x + (tanhSingle (shape.driveFactor * x) * shape.inverseTanhDrive - x) * shape.wet;
 }
 
 float cabinetBlend (float distorted, float low, float band, float high, const DistortionShape& shape) noexcept
 {
-    const float voiced = 0.58f * std::tanh (shape.lowBandFactor * low)
+    const float voiced = 0.58f * tanhSingle (shape.lowBandFactor * low)
                        + 1.38f * band
-                       + 0.17f * std::tanh (shape.highBandFactor * high);
+                       + 0.17f * tanhSingle (shape.highBandFactor * high);
     return distorted + (voiced - distorted) * shape.cabinetAmount;
 }
 
