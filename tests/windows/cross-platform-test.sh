@@ -32,12 +32,13 @@ cd "$out"
 on_linux()   { "$linux_host" "$@"; }
 on_windows() { wine64 "$windows_host" "$@" | tr -d '\r'; }
 
-# The samples of the two builds differ by rounding only: glibc's and
-# mingw-w64's sin, tanh, exp2, pow and tan round some results differently in
-# the last place, and the filters, delay feedback, distortion and reverb carry
-# those differences on. Measured: below 1e-6 at peaks near full scale. 1e-5
-# (-100 dBFS, a third of a 16-bit step) leaves a wide margin for that and still
-# fails on any real difference in the processing.
+# The samples of the two builds differ by rounding only: glibc and mingw-w64
+# round some results of sin, exp, exp2, pow and tan differently in the last
+# place (the code itself is the same: one GCC version, baseline x86-64, so no
+# fused multiply-add on either side), and the filters, the delay feedback, the
+# distortion and the reverb carry those differences on. Measured: below 1e-6
+# with peaks near full scale. 1e-5 (-100 dBFS, a third of a 16-bit step) leaves
+# a wide margin for that and still fails on any real difference in processing.
 tolerance=1e-5
 
 # A chord whose notes start and stop at different times, then a low note, and
