@@ -5,9 +5,9 @@
 export WINEPREFIX="${ZYRVANE_WINEPREFIX:?}"
 export WINEARCH=win64
 export WINEDEBUG=-all
-# No .NET or HTML engine: their installers would otherwise be offered when the
-# prefix is created.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No .NET or HTML engine (their installers would otherwise be offered when the
+# prefix is created), and no desktop menu entries written into $HOME.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 windows_build="${ZYRVANE_WINDOWS_BUILD_DIR:?}"
 windows_bundle="$windows_build/Zyrvane_artefacts/Release/VST3/Zyrvane V1.27.vst3"
