@@ -7,7 +7,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/build.sh
-if command -v x86_64-w64-mingw32-g++-posix > /dev/null && [ -x /usr/lib/wine/wine64 ]; then
+if command -v x86_64-w64-mingw32-g++-posix > /dev/null \
+        && { command -v wine64 > /dev/null || [ -x /usr/lib/wine/wine64 ]; }; then
     bash tools/build-windows.sh
 fi
 cd build
