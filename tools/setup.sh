@@ -13,6 +13,6 @@ apt-get install -y --no-install-recommends \
     build-essential cmake pkg-config git ca-certificates \
     juce-modules-source \
     libgtest-dev libgmock-dev libbenchmark-dev \
-    xvfb xauth \
+    xvfb xauth libx11-dev libxtst-dev \
     fonts-dejavu-core fonts-roboto-unhinted \
     valgrind
