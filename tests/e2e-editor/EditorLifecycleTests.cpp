@@ -137,7 +137,9 @@ namespace editor_e2e
             // Every other time the window closes while its first paint may
             // still be on its way.
             if (cycle % 2 == 0)
+            {
                 ASSERT_TRUE (editor.waitForView (View::oscillators)) << "opening " << cycle + 1;
+            }
 
             ASSERT_TRUE (editor.close()) << "closing " << cycle + 1;
 
@@ -226,7 +228,9 @@ namespace editor_e2e
             ASSERT_TRUE (editor.open());
 
             if (painted)
+            {
                 ASSERT_TRUE (editor.waitForView (View::oscillators));
+            }
 
             // No message runs between closing the editor and releasing the
             // instance.

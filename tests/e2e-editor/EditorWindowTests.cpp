@@ -89,10 +89,16 @@ namespace editor_e2e
         const View views[] { View::oscillators, View::volumeEnvelope, View::pitchEnvelope, View::effects };
 
         for (auto a : views)
+        {
             for (auto b : views)
+            {
                 if (a != b)
+                {
                     ASSERT_GT (shareOfDifferentPixels (snapshotOf (a), snapshotOf (b)), 0.05)
                         << nameOf (a) << " and " << nameOf (b) << " look alike";
+                }
+            }
+        }
 
         struct Step { const char* control; DesignRect where; View shows; };
 
