@@ -1,11 +1,13 @@
 // The editor's life inside a host: opened and closed over and over while the
 // audio thread plays, and an instance released while its editor is open or
-// right after it closed. The leak-check test entry runs these under valgrind.
+// right after it closed, or with its menu open. The leak-check test entry
+// runs these under valgrind.
 
 #include "EditorE2eSupport.h"
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 
@@ -240,5 +242,41 @@ namespace editor_e2e
             EXPECT_TRUE (runMessagesUntil ([&] { return ! screen.exists (editor.pluginWindow()); }));
             runMessagesFor (300);
         }
+    }
+
+    TEST (EditorLifecycle, ClosingTheEditorWithItsPresetMenuOpenTakesTheMenuAway)
+    {
+        ScreenProbe screen;
+        ASSERT_TRUE (screen.isOpen());
+
+        auto plugin = loadedPlugin();
+        plugin->prepare (sampleRate, blockSize);
+
+        EditorOnScreen editor { *plugin, screen };
+        ASSERT_TRUE (editor.open());
+        ASSERT_TRUE (editor.waitForView (View::oscillators));
+
+        const auto before = screen.shownTopLevelWindows();
+        std::optional<XWindowId> menu;
+
+        editor.click ({ 1010, 35, 190, 45 }); // PRESETS
+
+        ASSERT_TRUE (runMessagesUntil ([&]
+        {
+            for (auto window : screen.shownTopLevelWindows())
+                if (std::find (before.begin(), before.end(), window) == before.end())
+                    menu = window;
+
+            return menu.has_value();
+        })) << "no menu popped up";
+
+        // The user closes the plug-in's window with the menu still open; the
+        // menu must not outlive the editor it would answer to.
+        ASSERT_TRUE (editor.close());
+        EXPECT_TRUE (runMessagesUntil ([&] { return ! screen.shownBounds (*menu).has_value(); }))
+            << "the menu stayed on the screen";
+
+        plugin.reset();
+        runMessagesFor (300);
     }
 }

@@ -72,6 +72,26 @@ namespace editor_e2e
         return std::nullopt;
     }
 
+    std::vector<XWindowId> ScreenProbe::shownTopLevelWindows()
+    {
+        std::vector<XWindowId> shown;
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int numChildren = 0;
+
+        if (XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &numChildren) == 0)
+            return shown;
+
+        for (unsigned int i = 0; i < numChildren; ++i)
+            if (shownBounds (children[i]).has_value())
+                shown.push_back (children[i]);
+
+        if (children != nullptr)
+            XFree (children);
+
+        return shown;
+    }
+
     bool ScreenProbe::exists (XWindowId window)
     {
         // On a destroyed window the request fails (the test's X error

@@ -3,6 +3,7 @@
 #include <juce_graphics/juce_graphics.h>
 
 #include <optional>
+#include <vector>
 
 struct _XDisplay; // Xlib's Display
 
@@ -23,6 +24,10 @@ namespace editor_e2e
 
         // The first window found (depth first) that many levels below `top`.
         std::optional<XWindowId> windowNestedBelow (XWindowId top, int levels);
+
+        // The windows shown directly on the desktop (the root's children),
+        // such as a menu that pops up.
+        std::vector<XWindowId> shownTopLevelWindows();
 
         // False once the window has been destroyed.
         bool exists (XWindowId);
