@@ -1,7 +1,9 @@
 #include "ZyrvaneAudioProcessor.h"
 
+#include "EffectSettings.h"
 #include "MidiHandling.h"
 #include "ParameterSnapshot.h"
+#include "ReverbStage.h"
 #include "VoiceRenderer.h"
 #include "editor/ZyrvaneAudioProcessorEditor.h"
 
@@ -60,10 +62,20 @@ void ZyrvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     applyMidiBuffer (voices, midi);
 
     const auto voiceSettings = readVoiceSettings (apvts);
+    const auto effects = readEffectSettings (apvts);
     const auto sampleRate = static_cast<float> (currentSampleRate);
     const int numSamples = buffer.getNumSamples();
 
-    // Only channels the buffer really has are written.
+    auto filterPass = filterPassFilters();
+    auto cabinet = cabinetFilters();
+    auto delay = feedbackDelayPath();
+    setUpChainForBlock (apvts, sampleRate, filterPass, cabinet, delay);
+
+    const auto distortion = DistortionShape::fromSettings (effects);
+
+    // Only channels the buffer really has are written. A one-channel buffer
+    // gets the left side of the chain; the right side still runs through
+    // the delay, so its echoes stay consistent, but is not heard.
     const int numChannels = buffer.getNumChannels();
     float* left = numChannels > 0 ? buffer.getWritePointer (0) : nullptr;
     float* right = numChannels > 1 ? buffer.getWritePointer (1) : nullptr;
@@ -72,13 +84,40 @@ void ZyrvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     {
         const auto sum = renderVoices (voices, voiceSettings, sampleRate);
         const float gain = voiceCountGain (sum.count);
+        StereoSample sample { sum.left * gain, sum.right * gain };
+
+        if (effects.distortionOn)
+            sample = processDistortionCabinet (sample, distortion, cabinet);
+
+        sample = processFeedbackDelay (sample, effects.feedback, effects.delayMix, effects.delayOn, delay);
 
         if (left != nullptr)
-            left[i] = sum.left * gain;
+            left[i] = sample.left * effects.master;
 
         if (right != nullptr)
-            right[i] = sum.right * gain;
+            right[i] = sample.right * effects.master;
     }
+
+    if (effects.filterOn)
+        applyFilterPass (left, right, numSamples, effects.filterWet, filterPass);
+
+    if (effects.reverbOn)
+        applyReverb (reverb, readReverbParameters (apvts), buffer);
+}
+
+FilterPassFilters ZyrvaneAudioProcessor::filterPassFilters() noexcept
+{
+    return { highPassLeft, lowPassLeft, highPassRight, lowPassRight };
+}
+
+CabinetFilters ZyrvaneAudioProcessor::cabinetFilters() noexcept
+{
+    return { cabLowLeft, cabLowRight, cabHighLeft, cabHighRight, cabBandLeft, cabBandRight };
+}
+
+FeedbackDelayPath ZyrvaneAudioProcessor::feedbackDelayPath() noexcept
+{
+    return { delayLineLeft, delayLineRight, delayToneLeft, delayToneRight };
 }
 
 double ZyrvaneAudioProcessor::getTailLengthSeconds() const { return 0.0; }

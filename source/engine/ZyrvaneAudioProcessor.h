@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChainSetup.h"
 #include "Voice.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -41,9 +42,9 @@ public:
 
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
-    using Filter = juce::dsp::StateVariableTPTFilter<float>;
-    using DelayLine = juce::dsp::DelayLine<float, juce::dsp::DelayLineInterpolationTypes::Linear>;
-    static constexpr int maximumDelaySamples = 96000;
+    using Filter = EffectFilter;
+    using DelayLine = EffectDelayLine;
+    static constexpr int maximumDelaySamples = ::maximumDelaySamples;
 
     juce::AudioProcessorValueTreeState apvts;
     double currentSampleRate = 44100.0;
@@ -59,5 +60,10 @@ public:
     juce::dsp::Reverb reverb;
 
 private:
+    // Views of the members each stage works on, in the order the stage steps them.
+    FilterPassFilters filterPassFilters() noexcept;
+    CabinetFilters cabinetFilters() noexcept;
+    FeedbackDelayPath feedbackDelayPath() noexcept;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZyrvaneAudioProcessor)
 };

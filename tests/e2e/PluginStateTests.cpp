@@ -3,6 +3,9 @@
 
 #include "BuiltPlugin.h"
 
+#include <cmath>
+#include <map>
+
 namespace e2e
 {
     namespace
@@ -59,5 +62,70 @@ namespace e2e
         plugin.setState (juce::MemoryBlock (garbage, sizeof (garbage)));
 
         EXPECT_EQ (plugin.findParameter ("hpf")->currentText, "2000.000");
+    }
+
+    TEST_F (StateTest, EveryParameterComesBackFromAProject)
+    {
+        // Move all 62 away from their defaults, the six without effect too.
+        const auto parameters = plugin.getParameters();
+        std::map<juce::uint32, juce::String> savedTexts;
+
+        auto& hostedParameters = plugin.getInstance()->getParameters();
+        for (const auto& p : parameters)
+        {
+            if (p.isBypass)
+                continue;
+
+            const float moved = p.numSteps == 2 ? 1.0f - p.defaultValue
+                                                : std::fmod (p.defaultValue + 0.37f + 0.01f * (float) (p.index % 7), 1.0f);
+            hostedParameters[p.index]->setValueNotifyingHost (moved);
+        }
+
+        for (const auto& p : plugin.getParameters())
+            if (! p.isBypass)
+            {
+                EXPECT_NE (p.currentText, p.defaultText) << p.name << " did not move";
+                savedTexts[p.vstId] = p.currentText;
+            }
+
+        const auto saved = plugin.getState();
+
+        HostedPlugin reopened;
+        juce::String error;
+        ASSERT_TRUE (reopened.load (builtBundle(), error)) << error;
+        ASSERT_TRUE (reopened.setState (saved));
+
+        int checked = 0;
+        for (const auto& p : reopened.getParameters())
+            if (! p.isBypass)
+            {
+                EXPECT_EQ (p.currentText, savedTexts[p.vstId]) << p.name << " (index " << p.index << ")";
+                ++checked;
+            }
+
+        EXPECT_EQ (checked, 62);
+    }
+
+    TEST_F (StateTest, ARestoreWhileProcessingReachesTheSoundFromTheNextBlock)
+    {
+        useSingleSine();
+        set ("o1wave", "SQUARE");
+        plugin.prepare (48000.0, 256);
+
+        MidiEventList held { TimedMidiEvent::noteOn (0, 60) };
+        const auto loud = plugin.render (held, 256);
+        EXPECT_NEAR (loud.getSample (0, 1), 0.34f, 1e-6f);
+
+        // The same sound at half the oscillator level, saved from another instance.
+        HostedPlugin other;
+        juce::String error;
+        ASSERT_TRUE (other.load (builtBundle(), error)) << error;
+        other.setState (plugin.getState());
+        ASSERT_TRUE (other.setParameterText ("o1level", "0.5"));
+
+        plugin.setState (other.getState());
+        const auto quieter = plugin.render ({}, 256);
+        EXPECT_NEAR (quieter.getSample (0, 1), 0.17f, 1e-6f);
+        EXPECT_NEAR (std::abs (quieter.getSample (1, 255)), 0.17f, 1e-6f);
     }
 }

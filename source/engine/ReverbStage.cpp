@@ -1,0 +1,45 @@
+#include "ReverbStage.h"
+
+#include "ParameterIds.h"
+#include "ParameterSnapshot.h"
+
+#include <algorithm>
+
+float reverbRoomSize (float time, float size) noexcept
+{
+    const float room = (0.52f * size + 0.12f) + ((time - 0.05f) / 4.95f) * 0.28f;
+    return room < 0.08f ? 0.08f : std::min (0.92f, room);
+}
+
+juce::Reverb::Parameters makeReverbParameters (float time, float size, float wet) noexcept
+{
+    juce::Reverb::Parameters p;
+    p.roomSize = reverbRoomSize (time, size);
+    p.damping = 0.42f;
+    p.wetLevel = 0.34f * wet;
+    p.dryLevel = 1.0f;
+    p.width = 1.0f;
+    p.freezeMode = 0.0f;
+    return p;
+}
+
+juce::Reverb::Parameters readReverbParameters (const juce::AudioProcessorValueTreeState& apvts) noexcept
+{
+    const float time = readParameter (apvts, ParameterIds::revtime);
+    const float size = readParameter (apvts, ParameterIds::revsize);
+    const float wet = readParameter (apvts, ParameterIds::revwet);
+    return makeReverbParameters (time, size, wet);
+}
+
+void applyReverb (juce::dsp::Reverb& reverb, const juce::Reverb::Parameters& parameters,
+                  juce::AudioBuffer<float>& buffer) noexcept
+{
+    reverb.setParameters (parameters);
+
+    // A buffer without channels has nothing to run over.
+    if (buffer.getNumChannels() == 0)
+        return;
+
+    juce::dsp::AudioBlock<float> block (buffer);
+    reverb.process (juce::dsp::ProcessContextReplacing<float> (block));
+}
