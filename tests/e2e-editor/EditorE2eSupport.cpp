@@ -3,6 +3,7 @@
 #include <valgrind/valgrind.h>
 
 #include <map>
+#include <unistd.h>
 
 namespace juce
 {
@@ -67,16 +68,23 @@ namespace editor_e2e
     {
         static const auto snapshots = []
         {
-            std::map<View, juce::Image> images;
+            std::map<View, juce::Image> images { { View::oscillators, {} }, { View::volumeEnvelope, {} },
+                                                 { View::pitchEnvelope, {} }, { View::effects, {} } };
+
+            // A folder of this process's own: test processes run side by side,
+            // and one must never read pictures another is still writing.
             const auto folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                    .getNonexistentChildFile ("zyrvane-snapshots", {});
+                                    .getChildFile ("zyrvane-snapshots-" + juce::String (getpid()))
+                                    .getNonexistentChildFile ("run", {});
 
             juce::ChildProcess tool;
 
-            if (tool.start (juce::StringArray { ZYRVANE_SNAPSHOT_TOOL, folder.getFullPathName() },
-                            juce::ChildProcess::wantStdErr))
+            if (! tool.start (juce::StringArray { ZYRVANE_SNAPSHOT_TOOL, folder.getFullPathName() },
+                              juce::ChildProcess::wantStdErr)
+                || ! tool.waitForProcessToFinish (120000) || tool.getExitCode() != 0)
             {
-                tool.waitForProcessToFinish (120000);
+                ADD_FAILURE() << "the snapshot tool failed: " << tool.readAllProcessOutput();
+                return images;
             }
 
             for (auto v : { View::oscillators, View::volumeEnvelope, View::pitchEnvelope, View::effects })
@@ -86,7 +94,7 @@ namespace editor_e2e
                 images[v] = picture.isValid() ? picture.convertedToFormat (juce::Image::RGB) : juce::Image();
             }
 
-            folder.deleteRecursively();
+            folder.getParentDirectory().deleteRecursively();
             return images;
         }();
 
