@@ -28,7 +28,7 @@ apt-get install -y --no-install-recommends \
     build-essential cmake pkg-config git ca-certificates \
     juce-modules-source \
     libgtest-dev libgmock-dev libbenchmark-dev \
-    xvfb xauth \
+    xvfb xauth libx11-dev libxtst-dev \
     fonts-dejavu-core fonts-roboto-unhinted \
     valgrind \
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \

@@ -15,6 +15,44 @@ namespace zyrvane::host
         constexpr const char* componentStateTag = "IComponent";
     }
 
+    // A plain top-level window around the host's editor component, sized to
+    // it. The editor is deleted before the window leaves the desktop, so the
+    // plug-in's view is detached from a native window that still exists.
+    class HostedPlugin::EditorWindow : public juce::Component
+    {
+    public:
+        EditorWindow (std::unique_ptr<juce::AudioProcessorEditor> editorToShow, juce::Point<int> position)
+            : editor (std::move (editorToShow))
+        {
+            setOpaque (true);
+            addAndMakeVisible (*editor);
+            setBounds (editor->getLocalBounds().withPosition (position));
+            addToDesktop (juce::ComponentPeer::windowAppearsOnTaskbar);
+            setVisible (true);
+        }
+
+        ~EditorWindow() override
+        {
+            editor.reset();
+        }
+
+        juce::AudioProcessorEditor* getEditor() const noexcept { return editor.get(); }
+
+        void paint (juce::Graphics& g) override
+        {
+            g.fillAll (juce::Colours::black);
+        }
+
+        void childBoundsChanged (juce::Component* child) override
+        {
+            if (child == editor.get())
+                setSize (editor->getWidth(), editor->getHeight());
+        }
+
+    private:
+        std::unique_ptr<juce::AudioProcessorEditor> editor;
+    };
+
     HostedPlugin::HostedPlugin() = default;
 
     HostedPlugin::~HostedPlugin()
@@ -24,6 +62,10 @@ namespace zyrvane::host
 
     void HostedPlugin::unload()
     {
+        // JUCE's hosting does not close the view when the instance goes, and
+        // the plug-in's editor must not outlive its processor.
+        closeEditor();
+
         if (instance != nullptr)
             release();
 
@@ -302,6 +344,34 @@ namespace zyrvane::host
         while (start < numSamples);
 
         return output;
+    }
+
+    //==============================================================================
+    juce::AudioProcessorEditor* HostedPlugin::openEditor (juce::Point<int> position)
+    {
+        if (editorWindow != nullptr)
+            return editorWindow->getEditor();
+
+        if (instance == nullptr || ! instance->hasEditor())
+            return nullptr;
+
+        std::unique_ptr<juce::AudioProcessorEditor> editor (instance->createEditorIfNeeded());
+
+        if (editor == nullptr)
+            return nullptr;
+
+        editorWindow = std::make_unique<EditorWindow> (std::move (editor), position);
+        return editorWindow->getEditor();
+    }
+
+    void HostedPlugin::closeEditor()
+    {
+        editorWindow.reset();
+    }
+
+    juce::AudioProcessorEditor* HostedPlugin::getEditor() const noexcept
+    {
+        return editorWindow != nullptr ? editorWindow->getEditor() : nullptr;
     }
 
     //==============================================================================

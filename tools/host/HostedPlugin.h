@@ -14,7 +14,9 @@ namespace zyrvane::host
     // One VST3 plug-in instance loaded from disk the way a DAW loads it:
     // through the module's factory and the plug-in's VST3 interfaces, by
     // JUCE's hosting code. Use it on one thread; it makes that thread the
-    // message thread.
+    // message thread. The one exception is render, which may run on another
+    // thread (as a DAW's audio thread) while the message thread opens and
+    // closes the editor.
     class HostedPlugin
     {
     public:
@@ -86,10 +88,29 @@ namespace zyrvane::host
         juce::MemoryBlock getState();
         bool setState (const juce::MemoryBlock& state);
 
-        // The JUCE-side instance, for callers that need more (an editor, say).
+        //==============================================================================
+        // Opens the plug-in's editor as a DAW does: JUCE's hosting asks the
+        // plug-in for its view (IPlugView) and wraps it in an editor
+        // component, which goes into a window of its own on the desktop with
+        // its top left corner at `position`. Showing the window attaches the
+        // view to that native window, and the plug-in puts its own window in
+        // it. Returns the host's editor component, or null when the plug-in
+        // has none; an editor already open is returned as it is.
+        juce::AudioProcessorEditor* openEditor (juce::Point<int> position = {});
+
+        // Closes the view (the plug-in destroys its editor) and its window.
+        // Unloading, and destroying this host, close an open editor first:
+        // a plug-in's editor must go before its processor.
+        void closeEditor();
+
+        juce::AudioProcessorEditor* getEditor() const noexcept;
+
+        // The JUCE-side instance, for callers that need more.
         juce::AudioPluginInstance* getInstance() noexcept { return instance.get(); }
 
     private:
+        class EditorWindow;
+
         juce::AudioPluginInstance::HostedParameter* findHostedParameter (const juce::String& stringId) const;
         ParameterInfo describe (int index, juce::AudioPluginInstance::HostedParameter&) const;
         void unload();
@@ -98,6 +119,7 @@ namespace zyrvane::host
         juce::VST3PluginFormat format;
         PluginIdentity identity;
         std::unique_ptr<juce::AudioPluginInstance> instance;
+        std::unique_ptr<EditorWindow> editorWindow;
 
         bool prepared = false;
         double sampleRate = 0.0;
