@@ -127,18 +127,3 @@ static void BM_PaintOpenEditor (benchmark::State& state)
     }
 }
 BENCHMARK (BM_PaintOpenEditor)->Unit (benchmark::kMillisecond);
-
-int main (int argc, char** argv)
-{
-    // The editor needs the framework's GUI side for the whole run.
-    juce::ScopedJuceInitialiser_GUI juceGui;
-
-    benchmark::Initialize (&argc, argv);
-
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

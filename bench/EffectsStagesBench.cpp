@@ -193,16 +193,3 @@ BENCHMARK (FeedbackDelay);
 BENCHMARK (FilterPass);
 BENCHMARK (Reverb);
 BENCHMARK (ProcessBlock8Voices)->Arg (1)->Arg (0);
-
-// The processor's parameter store runs a timer, which needs the message
-// manager that the initialiser sets up.
-int main (int argc, char** argv)
-{
-    juce::ScopedJuceInitialiser_GUI juceInitialiser;
-    benchmark::Initialize (&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -13,7 +13,6 @@ namespace
 
     void processBlockWithVoices (benchmark::State& state)
     {
-        const juce::ScopedJuceInitialiser_GUI juce;
         ZyrvaneAudioProcessor processor;
         processor.prepareToPlay (sampleRate, blockSize);
 
@@ -38,5 +37,3 @@ namespace
 }
 
 BENCHMARK (processBlockWithVoices)->Arg (1)->Arg (4)->Arg (8)->Unit (benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();
