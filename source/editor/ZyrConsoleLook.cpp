@@ -34,18 +34,28 @@ void ZyrConsoleLook::drawButtonBackground (juce::Graphics& g, juce::Button& butt
     if (! button.getToggleState())
         return;
 
-    const auto width = (float) juce::jmax (0, button.getWidth() - 10);
-    const auto height = (float) juce::jmax (0, button.getHeight() - 10);
-
     g.setColour (juce::Colour (0x4cffbd55));
-    g.fillRoundedRectangle (5.0f, 5.0f, width, height, 5.0f);
+    g.fillRoundedRectangle (lampGlowArea (button.getWidth(), button.getHeight()), 5.0f);
 
     g.setColour (juce::Colour (0xadffd082));
-    g.fillRoundedRectangle (5.0f + 0.27f * width,
-                            5.0f + 0.38f * height,
-                            juce::jmax (0.0f, width - 0.54f * width),
-                            juce::jmax (0.0f, height - 0.76f * height),
-                            3.0f);
+    g.fillRoundedRectangle (lampCoreArea (button.getWidth(), button.getHeight()), 3.0f);
+}
+
+juce::Rectangle<float> ZyrConsoleLook::lampGlowArea (int buttonWidth, int buttonHeight) noexcept
+{
+    return { 5.0f, 5.0f, (float) juce::jmax (0, buttonWidth - 10), (float) juce::jmax (0, buttonHeight - 10) };
+}
+
+juce::Rectangle<float> ZyrConsoleLook::lampCoreArea (int buttonWidth, int buttonHeight) noexcept
+{
+    const auto glow = lampGlowArea (buttonWidth, buttonHeight);
+    const auto width = glow.getWidth();
+    const auto height = glow.getHeight();
+
+    return { 5.0f + 0.27f * width,
+             5.0f + 0.38f * height,
+             juce::jmax (0.0f, width - 0.54f * width),
+             juce::jmax (0.0f, height - 0.76f * height) };
 }
 
 void ZyrConsoleLook::drawButtonText (juce::Graphics& g, juce::TextButton& button, bool, bool)

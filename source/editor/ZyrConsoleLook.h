@@ -43,6 +43,11 @@ public:
     // each knob covers the knob printed on its page.
     static int knobSizeAdjustment (const juce::String& knobName);
 
+    // The faint glow and the bright core of a lit button of the given size,
+    // in the button's own coordinates.
+    static juce::Rectangle<float> lampGlowArea (int buttonWidth, int buttonHeight) noexcept;
+    static juce::Rectangle<float> lampCoreArea (int buttonWidth, int buttonHeight) noexcept;
+
     // The vector knob, drawn when the chosen knob image is empty.
     static void drawFallbackKnob (juce::Graphics&, juce::Rectangle<float> area, float angle);
 

@@ -91,13 +91,8 @@ ZyrvaneAudioProcessorEditor::ZyrvaneAudioProcessorEditor (ZyrvaneAudioProcessor&
     addPageButton ("<", EditorLayout::oscillatorPage);
     addPageButton ("<", EditorLayout::oscillatorPage);
 
-    {
-        auto& presets = *buttons.emplace_back (std::make_unique<juce::TextButton> ("PRESETS"));
-        prepareControl (presets);
-        presets.setColour (juce::TextButton::buttonColourId, transparent);
-        presets.onClick = [this] { showPresetMenu(); };
-        addAndMakeVisible (presets);
-    }
+    addPlainButton ("PRESETS", [this] { showPresetMenu(); });
+    buttons.back()->setColour (juce::TextButton::buttonColourId, transparent);
 
     jassert (buttons.size() == numButtons);
 

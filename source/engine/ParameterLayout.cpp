@@ -20,6 +20,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout ZyrvaneAudioProcessor::creat
         parameters.push_back (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { id, 0 }, name, defaultValue));
     };
 
+    constexpr const char* tensionStages[] { "A", "D", "R" };
     constexpr float levelDefaults[] { 0.041f, 0.305f, 0.298f };
     constexpr float panDefaults[] { 0.247f, -0.393f, 0.0f };
     constexpr float pitchDefaults[] { 12.0f, 7.0f, 0.0f };
@@ -54,7 +55,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout ZyrvaneAudioProcessor::creat
     addFloatParameter (ParameterIds::ampsustain, "AMP SUSTAIN TIME", 0.0f, 2.0f, 0.589f);
     addFloatParameter (ParameterIds::amprelease, "AMP RELEASE", 0.0f, 1.5f, 0.85f);
 
-    for (auto* stage : { "A", "D", "R" })
+    for (auto* stage : tensionStages)
         addFloatParameter (juce::String ("amptension") + stage, "AMP TENSION", -0.9f, 0.9f, 0.0f);
 
     addFloatParameter (ParameterIds::pitchdelay, "PITCH DELAY", 0.0f, 0.3f, 0.0f);
@@ -65,10 +66,9 @@ juce::AudioProcessorValueTreeState::ParameterLayout ZyrvaneAudioProcessor::creat
     addFloatParameter (ParameterIds::pitchrelease, "PITCH RELEASE", 0.001f, 1.5f, 0.147f);
 
     constexpr float pitchTensionDefaults[] { 0.9f, 0.0f, 0.4f };
-    const char* stages[] { "A", "D", "R" };
 
     for (size_t i = 0; i < 3; ++i)
-        addFloatParameter (juce::String ("pitchtension") + stages[i], "PITCH TENSION", -0.9f, 0.9f, pitchTensionDefaults[i]);
+        addFloatParameter (juce::String ("pitchtension") + tensionStages[i], "PITCH TENSION", -0.9f, 0.9f, pitchTensionDefaults[i]);
 
     addFloatParameter (ParameterIds::pitchdepth, "PITCH DEPTH", -24.0f, 24.0f, 12.0f);
 

@@ -42,21 +42,17 @@ public:
 
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
-    using Filter = EffectFilter;
-    using DelayLine = EffectDelayLine;
-    static constexpr int maximumDelaySamples = ::maximumDelaySamples;
-
     juce::AudioProcessorValueTreeState apvts;
     double currentSampleRate = 44100.0;
     VoiceArray voices;
 
-    Filter lowPassLeft, lowPassRight;
-    Filter highPassLeft, highPassRight;
-    Filter cabBandLeft, cabBandRight;
-    Filter cabLowLeft, cabLowRight;
-    Filter cabHighLeft, cabHighRight;
-    DelayLine delayLineLeft { maximumDelaySamples }, delayLineRight { maximumDelaySamples };
-    Filter delayToneLeft, delayToneRight;
+    EffectFilter lowPassLeft, lowPassRight;
+    EffectFilter highPassLeft, highPassRight;
+    EffectFilter cabBandLeft, cabBandRight;
+    EffectFilter cabLowLeft, cabLowRight;
+    EffectFilter cabHighLeft, cabHighRight;
+    EffectDelayLine delayLineLeft { maximumDelaySamples }, delayLineRight { maximumDelaySamples };
+    EffectFilter delayToneLeft, delayToneRight;
     juce::dsp::Reverb reverb;
 
 private:

@@ -1,12 +1,37 @@
 #include "DesignLayout.h"
 
+#include "editor/ZyrConsoleLook.h"
+
 namespace artwork::layout
 {
+namespace
+{
+juce::Rectangle<int> placedRect (EditorLayout::ControlList list, int index)
+{
+    using EditorLayout::View;
+
+    for (auto view : { View::oscillators, View::volumeEnvelope, View::pitchEnvelope, View::effects })
+        for (const auto& p : EditorLayout::placementsFor (view))
+            if (p.list == list && p.index == index)
+                return { p.x, p.y, p.width, p.height };
+
+    jassertfalse;
+    return {};
+}
+
+juce::Rectangle<int> knobRect (int knobIndex)
+{
+    return placedRect (EditorLayout::ControlList::knobs, knobIndex);
+}
+} // namespace
+
+juce::Rectangle<int> buttonRect (int buttonIndex)
+{
+    return placedRect (EditorLayout::ControlList::buttons, buttonIndex);
+}
+
 std::vector<KnobSpot> oscillatorKnobs()
 {
-    constexpr float levelDefaults[] { 0.041f, 0.305f, 0.298f };
-    constexpr float panDefaults[] { 0.247f, -0.393f, 0.0f };
-    constexpr float pitchDefaults[] { 12.0f, 7.0f, 0.0f };
     static const char* levelIds[] { "o1level", "o2level", "o3level" };
     static const char* detuneIds[] { "o1detune", "o2detune", "o3detune" };
     static const char* panIds[] { "o1pan", "o2pan", "o3pan" };
@@ -15,10 +40,9 @@ std::vector<KnobSpot> oscillatorKnobs()
 
     for (int band = 0; band < 3; ++band)
     {
-        const int dy = 305 * band;
-        spots.push_back ({ levelIds[band], { 570, 125 + dy, 170, 175 }, "VOLUME", false, nullptr, nullptr, 0.0f, 1.0f, levelDefaults[band] });
-        spots.push_back ({ detuneIds[band], { 799, 125 + dy, 170, 175 }, "PITCH", true, "-12", "+12", -12.0f, 12.0f, pitchDefaults[band] });
-        spots.push_back ({ panIds[band], { 1030, 176 + dy, 110, 120 }, "PAN", true, nullptr, nullptr, -1.0f, 1.0f, panDefaults[band] });
+        spots.push_back ({ levelIds[band], knobRect (3 * band), "VOLUME", false, nullptr, nullptr });
+        spots.push_back ({ detuneIds[band], knobRect (3 * band + 1), "PITCH", true, "-12", "+12" });
+        spots.push_back ({ panIds[band], knobRect (3 * band + 2), "PAN", true, nullptr, nullptr });
     }
 
     return spots;
@@ -29,25 +53,21 @@ static std::vector<KnobSpot> envelopeKnobs (bool pitch)
     static const char* captions[] { "DELAY", "ATTACK", "HOLD", "DECAY", "SUSTAIN", "RELEASE" };
     static const char* ampIds[] { "ampdelay", "ampattack", "amphold", "ampdecay", "ampsustain", "amprelease" };
     static const char* pitchIds[] { "pitchdelay", "pitchattack", "pitchhold", "pitchdecay", "pitchsustain", "pitchrelease" };
-    constexpr float maxima[] { 0.3f, 0.5f, 1.5f, 2.0f, 2.0f, 1.5f };
-    constexpr float ampDefaults[] { 0.0f, 0.0f, 0.17f, 0.0f, 0.589f, 0.85f };
-    constexpr float pitchDefaults[] { 0.0f, 0.055f, 0.497f, 0.475f, 0.205f, 0.147f };
     static const char* ampTensionIds[] { "amptensionA", "amptensionD", "amptensionR" };
     static const char* pitchTensionIds[] { "pitchtensionA", "pitchtensionD", "pitchtensionR" };
-    constexpr float pitchTensionDefaults[] { 0.9f, 0.0f, 0.4f };
 
+    // Knobs 9 to 17 belong to the volume view, 18 to 27 to the pitch view.
+    const int first = pitch ? 18 : 9;
     std::vector<KnobSpot> spots;
 
     for (int i = 0; i < 6; ++i)
-        spots.push_back ({ pitch ? pitchIds[i] : ampIds[i], { 135 + 200 * i, 393, 150, 170 }, captions[i], false, nullptr, nullptr,
-                           0.0f, maxima[i], pitch ? pitchDefaults[i] : ampDefaults[i] });
+        spots.push_back ({ pitch ? pitchIds[i] : ampIds[i], knobRect (first + i), captions[i], false, nullptr, nullptr });
 
     for (int i = 0; i < 3; ++i)
-        spots.push_back ({ pitch ? pitchTensionIds[i] : ampTensionIds[i], { 340 + 200 * i, 684, 140, 145 }, "TENSION", true, nullptr, nullptr,
-                           -0.9f, 0.9f, pitch ? pitchTensionDefaults[i] : 0.0f });
+        spots.push_back ({ pitch ? pitchTensionIds[i] : ampTensionIds[i], knobRect (first + 6 + i), "TENSION", true, nullptr, nullptr });
 
     if (pitch)
-        spots.push_back ({ "pitchdepth", { 1010, 654, 185, 200 }, "AMOUNT", true, "-24", "+24", -24.0f, 24.0f, 12.0f });
+        spots.push_back ({ "pitchdepth", knobRect (27), "AMOUNT", true, "-24", "+24" });
 
     return spots;
 }
@@ -57,38 +77,36 @@ std::vector<KnobSpot> pitchEnvelopeKnobs() { return envelopeKnobs (true); }
 
 std::vector<KnobSpot> effectsKnobs()
 {
-    return {
-        { "drive", { 195, 138, 120, 120 }, "GAIN", false, nullptr, nullptr, 0.0f, 1.0f, 1.0f },
-        { "cab", { 435, 138, 120, 120 }, "CAB AMT.", false, nullptr, nullptr, 0.0f, 1.0f, 1.0f },
-        { "distwet", { 1070, 138, 120, 120 }, "WET", false, nullptr, nullptr, 0.0f, 1.0f, 1.0f },
-        { "delaytime", { 195, 378, 120, 120 }, "TIME", false, nullptr, nullptr, 0.02f, 0.8f, 0.436f },
-        { "feedback", { 435, 378, 120, 120 }, "DECAY", false, nullptr, nullptr, 0.0f, 0.85f, 0.6f },
-        { "cutoff", { 752, 378, 120, 120 }, "CUTOFF", false, nullptr, nullptr, 0.0f, 1.0f, 0.758f },
-        { "delay", { 1070, 378, 120, 120 }, "WET", false, nullptr, nullptr, 0.0f, 1.0f, 0.734f },
-        { "revsize", { 195, 623, 120, 120 }, "SIZE", false, nullptr, nullptr, 0.0f, 1.0f, 0.8f },
-        { "revtime", { 435, 623, 120, 120 }, "TIME", false, nullptr, nullptr, 0.05f, 5.0f, 4.4f },
-        { "revwet", { 1070, 619, 120, 120 }, "WET", false, nullptr, nullptr, 0.0f, 1.0f, 1.0f },
-        { "hpf", { 195, 848, 120, 120 }, "HPF", false, nullptr, nullptr, 300.0f, 4000.0f, 748.228f },
-        { "lpf", { 435, 848, 120, 120 }, "LPF", false, nullptr, nullptr, 20.0f, 1000.0f, 614.72f },
-        { "filterwet", { 1070, 848, 120, 120 }, "WET", false, nullptr, nullptr, 0.0f, 1.0f, 1.0f },
+    // Knobs 28 to 40, in the editor's order.
+    struct Printed { const char* id; const char* caption; };
+    static const Printed printed[] {
+        { "drive", "GAIN" }, { "cab", "CAB AMT." }, { "distwet", "WET" },
+        { "delaytime", "TIME" }, { "feedback", "DECAY" }, { "cutoff", "CUTOFF" }, { "delay", "WET" },
+        { "revsize", "SIZE" }, { "revtime", "TIME" }, { "revwet", "WET" },
+        { "hpf", "HPF" }, { "lpf", "LPF" }, { "filterwet", "WET" },
     };
+
+    std::vector<KnobSpot> spots;
+
+    for (int i = 0; i < 13; ++i)
+        spots.push_back ({ printed[i].id, knobRect (28 + i), printed[i].caption, false, nullptr, nullptr });
+
+    return spots;
 }
 
 juce::Rectangle<int> waveformButton (int oscillator, int waveform)
 {
-    return { 119 + 140 * waveform, 190 + 305 * oscillator, 110, 105 };
+    return buttonRect (ZyrvaneAudioProcessorEditor::waveformButtonIndex (oscillator + 1, waveform));
 }
 
 juce::Rectangle<int> effectSwitch (int band)
 {
-    constexpr int ys[] { 85, 330, 570, 810 };
-    return { 420, ys[band], 85, 40 };
+    return buttonRect (ZyrvaneAudioProcessorEditor::firstEffectSwitch + band);
 }
 
 juce::Rectangle<int> toWindow (juce::Rectangle<int> d)
 {
-    return { windowWidth * d.getX() / pageWidth, windowHeight * d.getY() / pageHeight,
-             windowWidth * d.getWidth() / pageWidth, windowHeight * d.getHeight() / pageHeight };
+    return EditorLayout::scaleToEditor (d.getX(), d.getY(), d.getWidth(), d.getHeight(), windowWidth, windowHeight);
 }
 
 juce::Point<float> drawnKnobCentre (juce::Rectangle<int> design)
@@ -102,23 +120,7 @@ juce::Point<float> drawnKnobCentre (juce::Rectangle<int> design)
 int drawnKnobSize (juce::Rectangle<int> design, const juce::String& name)
 {
     const auto w = toWindow (design);
-    const auto m = juce::jmin (w.getWidth(), w.getHeight());
-    const int base = m >= 180 ? 126 : m >= 165 ? 122 : m >= 145 ? 138 : m >= 135 ? 88 : m >= 120 ? 78 : 56;
-
-    int adjustment = 0;
-
-    if (name.endsWith ("level") || name.endsWith ("detune"))
-        adjustment = 24;
-    else if (name.endsWith ("pan"))
-        adjustment = 13;
-    else if ((name.startsWith ("amp") || name.startsWith ("pitch")) && ! name.contains ("tension") && name != "pitchdepth")
-        adjustment = 39;
-    else if (name.contains ("tension"))
-        adjustment = 4;
-    else if (name != "pitchdepth")
-        adjustment = 16;
-
-    return base + adjustment;
+    return ZyrConsoleLook::baseKnobSize (juce::jmin (w.getWidth(), w.getHeight())) + ZyrConsoleLook::knobSizeAdjustment (name);
 }
 
 static juce::Rectangle<float> toDesign (juce::Rectangle<float> window)
@@ -129,16 +131,13 @@ static juce::Rectangle<float> toDesign (juce::Rectangle<float> window)
 
 juce::Rectangle<float> litGlowArea (juce::Rectangle<int> design)
 {
-    const auto w = toWindow (design).toFloat();
-    const auto gw = juce::jmax (0.0f, w.getWidth() - 10.0f), gh = juce::jmax (0.0f, w.getHeight() - 10.0f);
-    return toDesign ({ w.getX() + 5.0f, w.getY() + 5.0f, gw, gh });
+    const auto w = toWindow (design);
+    return toDesign (ZyrConsoleLook::lampGlowArea (w.getWidth(), w.getHeight()) + w.getPosition().toFloat());
 }
 
 juce::Rectangle<float> litCoreArea (juce::Rectangle<int> design)
 {
-    const auto w = toWindow (design).toFloat();
-    const auto gw = juce::jmax (0.0f, w.getWidth() - 10.0f), gh = juce::jmax (0.0f, w.getHeight() - 10.0f);
-    return toDesign ({ w.getX() + 5.0f + 0.27f * gw, w.getY() + 5.0f + 0.38f * gh,
-                       juce::jmax (0.0f, gw - 0.54f * gw), juce::jmax (0.0f, gh - 0.76f * gh) });
+    const auto w = toWindow (design);
+    return toDesign (ZyrConsoleLook::lampCoreArea (w.getWidth(), w.getHeight()) + w.getPosition().toFloat());
 }
 } // namespace artwork::layout

@@ -1,18 +1,21 @@
 #pragma once
 
+#include "editor/EditorLayout.h"
+#include "editor/ZyrvaneAudioProcessorEditor.h"
+
 #include <juce_graphics/juce_graphics.h>
 
 #include <vector>
 
-// Where the editor places its controls on the 1448 by 1086 design grid, and
-// how it scales them to its fixed 1000 by 750 window. The pictures print every
-// knob bezel, button face and switch under these rectangles.
+// What the pictures print where. The rectangles, the scaling to the 1000 by
+// 750 window, the knob sizes and the lamp areas all come from the editor
+// itself, so every knob bezel, button face and switch lies under its control.
 namespace artwork::layout
 {
-constexpr int pageWidth = 1448;
-constexpr int pageHeight = 1086;
-constexpr int windowWidth = 1000;
-constexpr int windowHeight = 750;
+constexpr int pageWidth = EditorLayout::designWidth;
+constexpr int pageHeight = EditorLayout::designHeight;
+constexpr int windowWidth = EditorLayout::editorWidth;
+constexpr int windowHeight = EditorLayout::editorHeight;
 constexpr float designPerWindowPixel = 1.448f; // the same on both axes
 
 // The metal panel inside the frame, in design pixels.
@@ -26,7 +29,6 @@ struct KnobSpot
     bool bipolar;               // scale with a centre mark
     const char* lowMark;        // printed at the lower left of the scale, or nullptr
     const char* highMark;       // printed at the lower right
-    float minimum, maximum, defaultValue; // for previews only
 };
 
 struct ButtonSpot
@@ -40,15 +42,18 @@ std::vector<KnobSpot> volumeEnvelopeKnobs();
 std::vector<KnobSpot> pitchEnvelopeKnobs();
 std::vector<KnobSpot> effectsKnobs();
 
+// The design rectangle of one of the editor's buttons.
+juce::Rectangle<int> buttonRect (int buttonIndex);
+
 // Buttons 0 to 8: three waveform buttons per oscillator band.
 juce::Rectangle<int> waveformButton (int oscillator, int waveform);
-const juce::Rectangle<int> envelopeButton { 1185, 150, 155, 95 };
-const juce::Rectangle<int> effectsButton { 1185, 265, 155, 95 };
-const juce::Rectangle<int> presetsButton { 1010, 35, 190, 45 };
-const juce::Rectangle<int> volumeViewButton { 245, 115, 275, 100 };
-const juce::Rectangle<int> pitchViewButton { 575, 115, 275, 100 };
-const juce::Rectangle<int> envelopeBackButton { 900, 115, 275, 100 };
-const juce::Rectangle<int> effectsBackButton { 1230, 85, 100, 60 };
+inline const juce::Rectangle<int> envelopeButton = buttonRect (ZyrvaneAudioProcessorEditor::envelopePageButton);
+inline const juce::Rectangle<int> effectsButton = buttonRect (ZyrvaneAudioProcessorEditor::effectsPageButton);
+inline const juce::Rectangle<int> presetsButton = buttonRect (ZyrvaneAudioProcessorEditor::presetsButton);
+inline const juce::Rectangle<int> volumeViewButton = buttonRect (ZyrvaneAudioProcessorEditor::volumeEnvelopeButton);
+inline const juce::Rectangle<int> pitchViewButton = buttonRect (ZyrvaneAudioProcessorEditor::pitchEnvelopeButton);
+inline const juce::Rectangle<int> envelopeBackButton = buttonRect (ZyrvaneAudioProcessorEditor::envelopeBackButton);
+inline const juce::Rectangle<int> effectsBackButton = buttonRect (ZyrvaneAudioProcessorEditor::effectsBackButton);
 juce::Rectangle<int> effectSwitch (int band); // bands 0 to 3: distortion, delay, reverb, filter
 
 // The bottom frame's strip that the editor letters with the creator line.

@@ -1,17 +1,16 @@
 #include "KnobPicture.h"
 #include "Pages.h"
-#include "Preview.h"
 #include "Typefaces.h"
 
 #include <juce_graphics/juce_graphics.h>
 
 #include <iostream>
 
-// zyrvane-artwork --out DIR [--preview DIR] [--fonts DIR]
+// zyrvane-artwork --out DIR [--fonts DIR]
 //
 // Draws the knob picture and the four page pictures and writes them to DIR
-// under the names the plug-in compiles in. With --preview it also writes each
-// page as the editor shows it at 1000 by 750, knobs drawn over.
+// under the names the plug-in compiles in. To see them in the editor, run
+// zyrvane_snapshot with --pictures DIR.
 
 namespace
 {
@@ -63,12 +62,11 @@ int main (int argc, char* argv[])
     }
 
     const auto outPath = argumentAfter (args, "--out");
-    const auto previewPath = argumentAfter (args, "--preview");
     auto fontPath = argumentAfter (args, "--fonts");
 
-    if (outPath.isEmpty() && previewPath.isEmpty())
+    if (outPath.isEmpty())
     {
-        std::cerr << "usage: zyrvane-artwork --out DIR [--preview DIR] [--fonts DIR]\n";
+        std::cerr << "usage: zyrvane-artwork --out DIR [--fonts DIR]\n";
         return 2;
     }
 
@@ -94,30 +92,17 @@ int main (int argc, char* argv[])
         { "effects_page.png", artwork::pages::drawEffectsPage (fonts) },
     };
 
-    if (outPath.isNotEmpty())
+    const juce::File out (juce::File::getCurrentWorkingDirectory().getChildFile (outPath));
+    out.createDirectory();
+
+    auto ok = writePng (knob, out.getChildFile ("knob.png"));
+    for (const auto& [name, image] : pages)
+        ok = writePng (image, out.getChildFile (name)) && ok;
+
+    if (! ok)
     {
-        const juce::File out (juce::File::getCurrentWorkingDirectory().getChildFile (outPath));
-        out.createDirectory();
-
-        auto ok = writePng (knob, out.getChildFile ("knob.png"));
-        for (const auto& [name, image] : pages)
-            ok = writePng (image, out.getChildFile (name)) && ok;
-
-        if (! ok)
-        {
-            std::cerr << "zyrvane-artwork: cannot write to " << out.getFullPathName() << "\n";
-            return 1;
-        }
-    }
-
-    if (previewPath.isNotEmpty())
-    {
-        const juce::File out (juce::File::getCurrentWorkingDirectory().getChildFile (previewPath));
-        out.createDirectory();
-
-        for (int page = 0; page < 4; ++page)
-            writePng (artwork::preview::composite ({ page, pages[page].second }, knob),
-                      out.getChildFile (juce::String ("preview_") + pages[page].first));
+        std::cerr << "zyrvane-artwork: cannot write to " << out.getFullPathName() << "\n";
+        return 1;
     }
 
     std::cout << "drew the five pictures in " << juce::roundToInt (juce::Time::getMillisecondCounterHiRes() - started) << " ms\n";
