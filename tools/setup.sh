@@ -31,6 +31,7 @@ apt-get install -y --no-install-recommends \
     xvfb xauth libx11-dev libxtst-dev \
     fonts-dejavu-core fonts-roboto-unhinted \
     valgrind \
+    clang libclang-rt-14-dev llvm \
     g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 \
     mingw-w64-x86-64-dev libz-mingw-w64-dev dpkg-dev \
     wine64
