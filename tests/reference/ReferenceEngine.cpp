@@ -11,7 +11,7 @@ namespace reference
 
         float read (const juce::AudioProcessorValueTreeState& parameters, const char* id)
         {
-            return parameters.getRawParameterValue (id)->load();
+            return parameters.getRawParameterValue (juce::StringRef (id))->load();
         }
 
         bool readSwitch (const juce::AudioProcessorValueTreeState& parameters, const char* id)
@@ -40,36 +40,46 @@ namespace reference
             float pitchDepth;
         };
 
+        struct OscillatorIds
+        {
+            const char *level, *pan, *detune, *rate, *depth, *wave;
+        };
+
+        constexpr OscillatorIds oscillatorIds[3] {
+            { "o1level", "o1pan", "o1detune", "o1rate", "o1depth", "o1wave" },
+            { "o2level", "o2pan", "o2detune", "o2rate", "o2depth", "o2wave" },
+            { "o3level", "o3pan", "o3detune", "o3rate", "o3depth", "o3wave" },
+        };
+
+        struct EnvelopeIds
+        {
+            const char *delay, *attack, *hold, *decay, *sustain, *release, *tensionA, *tensionD, *tensionR;
+        };
+
+        constexpr EnvelopeIds ampIds { "ampdelay", "ampattack", "amphold", "ampdecay", "ampsustain",
+                                       "amprelease", "amptensionA", "amptensionD", "amptensionR" };
+        constexpr EnvelopeIds pitchIds { "pitchdelay", "pitchattack", "pitchhold", "pitchdecay", "pitchsustain",
+                                         "pitchrelease", "pitchtensionA", "pitchtensionD", "pitchtensionR" };
+
+        Envelope readEnvelope (const juce::AudioProcessorValueTreeState& p, const EnvelopeIds& ids)
+        {
+            return { read (p, ids.delay), read (p, ids.attack), read (p, ids.hold), read (p, ids.decay), read (p, ids.sustain),
+                     read (p, ids.release), read (p, ids.tensionA), read (p, ids.tensionD), read (p, ids.tensionR) };
+        }
+
         VoiceValues readVoiceValues (const juce::AudioProcessorValueTreeState& p)
         {
             VoiceValues v {};
 
-            for (int k = 0; k < 3; ++k)
+            for (size_t k = 0; k < 3; ++k)
             {
-                const auto id = [k] (const char* suffix) { return "o" + juce::String (k + 1) + suffix; };
-                auto& o = v.oscillators[(size_t) k];
-                o.level = read (p, id ("level").toRawUTF8());
-                o.pan = read (p, id ("pan").toRawUTF8());
-                o.pitchOffset = read (p, id ("detune").toRawUTF8());
-                o.vibratoRate = read (p, id ("rate").toRawUTF8());
-                o.vibratoDepth = read (p, id ("depth").toRawUTF8());
-                o.waveform = static_cast<int> (read (p, id ("wave").toRawUTF8()));
+                const auto& ids = oscillatorIds[k];
+                v.oscillators[k] = { read (p, ids.level), read (p, ids.pan), read (p, ids.detune),
+                                     read (p, ids.rate), read (p, ids.depth), static_cast<int> (read (p, ids.wave)) };
             }
 
-            for (auto [prefix, envelope] : { std::pair { "amp", &v.amp }, std::pair { "pitch", &v.pitch } })
-            {
-                const auto id = [prefix = prefix] (const char* suffix) { return juce::String (prefix) + suffix; };
-                envelope->delay = read (p, id ("delay").toRawUTF8());
-                envelope->attack = read (p, id ("attack").toRawUTF8());
-                envelope->hold = read (p, id ("hold").toRawUTF8());
-                envelope->decay = read (p, id ("decay").toRawUTF8());
-                envelope->sustainTime = read (p, id ("sustain").toRawUTF8());
-                envelope->release = read (p, id ("release").toRawUTF8());
-                envelope->tensionA = read (p, id ("tensionA").toRawUTF8());
-                envelope->tensionD = read (p, id ("tensionD").toRawUTF8());
-                envelope->tensionR = read (p, id ("tensionR").toRawUTF8());
-            }
-
+            v.amp = readEnvelope (p, ampIds);
+            v.pitch = readEnvelope (p, pitchIds);
             v.pitchDepth = read (p, "pitchdepth");
             return v;
         }
@@ -132,6 +142,10 @@ namespace reference
             Sum sum;
             const float dt = 1.0f / sr;
 
+            std::array<float, 3> vibratoStep {};
+            for (size_t k = 0; k < 3; ++k)
+                vibratoStep[k] = values.oscillators[k].vibratoRate / sr;
+
             for (auto& voice : voices)
             {
                 if (! voice.active)
@@ -149,6 +163,13 @@ namespace reference
                 if (voice.pitchPostHold)
                     voice.pitchPostHoldTime += dt;
 
+                if (voice.frequency != voice.cachedFrequency || sr != voice.cachedSampleRate)
+                {
+                    voice.cachedFrequency = voice.frequency;
+                    voice.cachedSampleRate = sr;
+                    voice.cachedOffset.fill (Voice::nan);
+                }
+
                 voice.ampLevel = envelopeLevel (values.amp, voice.gate, voice.ampTime, voice.ampPostHoldTime, voice.ampPostHold);
                 voice.pitchLevel = envelopeLevel (values.pitch, voice.gate, voice.pitchTime, voice.pitchPostHoldTime, voice.pitchPostHold);
 
@@ -156,11 +177,23 @@ namespace reference
                 {
                     const auto& osc = values.oscillators[k];
 
-                    voice.vibratoPhase[k] = wrap (voice.vibratoPhase[k] + osc.vibratoRate / sr);
-                    const float offset = osc.vibratoDepth * std::sin (twoPi * voice.vibratoPhase[k])
-                                       + osc.pitchOffset + values.pitchDepth * voice.pitchLevel;
-                    const float ratio = std::exp2 (offset / 12.0f);
-                    voice.oscPhase[k] = wrap (voice.oscPhase[k] + ratio * voice.frequency / sr);
+                    voice.vibratoPhase[k] = wrap (voice.vibratoPhase[k] + vibratoStep[k]);
+
+                    // A depth of 0 adds exactly 0, so its sine is not needed.
+                    const float vibrato = osc.vibratoDepth != 0.0f ? osc.vibratoDepth * std::sin (twoPi * voice.vibratoPhase[k]) : 0.0f;
+                    const float offset = vibrato + osc.pitchOffset + values.pitchDepth * voice.pitchLevel;
+
+                    if (offset != voice.cachedOffset[k])
+                    {
+                        voice.cachedOffset[k] = offset;
+                        voice.cachedPhaseStep[k] = std::exp2 (offset / 12.0f) * voice.frequency / sr;
+                    }
+
+                    voice.oscPhase[k] = wrap (voice.oscPhase[k] + voice.cachedPhaseStep[k]);
+
+                    // A silent oscillator adds exactly 0; its phase still runs.
+                    if (osc.level == 0.0f)
+                        continue;
 
                     const float s = osc.level * wave (osc.waveform, voice.oscPhase[k]) * voice.ampLevel;
                     sum.left += s * (1.0f - 0.45f * osc.pan);

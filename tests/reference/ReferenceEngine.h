@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 // The instrument rendered the plain way: every sample goes through the eight
 // voices and the whole effects chain in turn, each value computed the
@@ -34,6 +35,16 @@ namespace reference
         std::int32_t noteNumber = -1;
         bool gate = false;
         bool active = false;
+
+        // The phase step of each oscillator, kept while its pitch offset,
+        // the frequency and the sample rate stay the same (it is the same
+        // number recomputed). NaN never compares equal, so a fresh voice computes.
+        std::array<float, 3> cachedOffset { nan, nan, nan };
+        std::array<float, 3> cachedPhaseStep { 0.0f, 0.0f, 0.0f };
+        float cachedFrequency = nan;
+        float cachedSampleRate = nan;
+
+        static constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     };
 
     class ReferenceEngine
