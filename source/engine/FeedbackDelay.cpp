@@ -12,21 +12,22 @@ float delayLengthSamples (float sampleRate, float seconds) noexcept
     return juce::jlimit (0.0f, static_cast<float> (maximumDelaySamples), sampleRate * seconds);
 }
 
-StereoSample processFeedbackDelay (StereoSample in, float feedback, float mix, bool mixOn,
-                                   FeedbackDelayPath& path) noexcept
+void processFeedbackDelay (float* left, float* right, int numSamples, float feedback, float mix, bool mixOn,
+                           FeedbackDelayPath& path) noexcept
 {
-    // Both lines are read before either is written.
-    const float echoLeft = path.toneLeft.processSample (0, path.lineLeft.popSample (0));
-    const float echoRight = path.toneRight.processSample (0, path.lineRight.popSample (0));
-
-    path.lineLeft.pushSample (0, echoLeft * feedback + in.left);
-    path.lineRight.pushSample (0, echoRight * feedback + in.right);
-
-    if (mixOn)
+    for (int i = 0; i < numSamples; ++i)
     {
-        in.left = in.left + mix * echoLeft;
-        in.right = in.right + mix * echoRight;
-    }
+        // Both lines are read before either is written.
+        const float echoLeft = path.toneLeft.processSample (0, path.lineLeft.popSample (0));
+        const float echoRight = path.toneRight.processSample (0, path.lineRight.popSample (0));
 
-    return in;
+        path.lineLeft.pushSample (0, echoLeft * feedback + left[i]);
+        path.lineRight.pushSample (0, echoRight * feedback + right[i]);
+
+        if (mixOn)
+        {
+            left[i] = left[i] + mix * echoLeft;
+            right[i] = right[i] + mix * echoRight;
+        }
+    }
 }

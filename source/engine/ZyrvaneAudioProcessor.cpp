@@ -72,6 +72,7 @@ void ZyrvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     setUpChainForBlock (apvts, sampleRate, filterPass, cabinet, delay);
 
     const auto distortion = DistortionShape::fromSettings (effects);
+    const auto voicePlan = planVoiceRendering (voiceSettings, sampleRate);
 
     // Only channels the buffer really has are written. A one-channel buffer
     // gets the left side of the chain; the right side still runs through
@@ -80,22 +81,29 @@ void ZyrvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     float* left = numChannels > 0 ? buffer.getWritePointer (0) : nullptr;
     float* right = numChannels > 1 ? buffer.getWritePointer (1) : nullptr;
 
-    for (int i = 0; i < numSamples; ++i)
+    // Each stretch goes through every stage before the next stretch starts.
+    for (int start = 0; start < numSamples; start += maxStretchLength)
     {
-        const auto sum = renderVoices (voices, voiceSettings, sampleRate);
-        const float gain = voiceCountGain (sum.count);
-        StereoSample sample { sum.left * gain, sum.right * gain };
+        const int length = std::min (maxStretchLength, numSamples - start);
+        auto& stretch = voiceStretch;
+        float* l = stretch.left.data();
+        float* r = stretch.right.data();
+
+        renderVoices (voices, voicePlan, stretch, length);
+        normaliseVoiceSum (stretch, length);
 
         if (effects.distortionOn)
-            sample = processDistortionCabinet (sample, distortion, cabinet);
+            processDistortionCabinet (l, r, length, distortion, cabinet, cabinetScratch);
 
-        sample = processFeedbackDelay (sample, effects.feedback, effects.delayMix, effects.delayOn, delay);
+        processFeedbackDelay (l, r, length, effects.feedback, effects.delayMix, effects.delayOn, delay);
 
         if (left != nullptr)
-            left[i] = sample.left * effects.master;
+            for (int i = 0; i < length; ++i)
+                left[start + i] = l[i] * effects.master;
 
         if (right != nullptr)
-            right[i] = sample.right * effects.master;
+            for (int i = 0; i < length; ++i)
+                right[start + i] = r[i] * effects.master;
     }
 
     if (effects.filterOn)

@@ -2,6 +2,7 @@
 
 #include "ChainSetup.h"
 #include "Voice.h"
+#include "VoiceRenderer.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -56,6 +57,11 @@ public:
     juce::dsp::Reverb reverb;
 
 private:
+    // Working space of the sample loop, kept here so that the audio thread
+    // writes only to memory that construction has already touched.
+    VoiceStretch voiceStretch;
+    CabinetScratch cabinetScratch;
+
     // Views of the members each stage works on, in the order the stage steps them.
     FilterPassFilters filterPassFilters() noexcept;
     CabinetFilters cabinetFilters() noexcept;

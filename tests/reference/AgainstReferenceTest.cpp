@@ -255,7 +255,7 @@ TEST_P (AgainstReference, SoundsTheSame)
     else
         EXPECT_LE (largestDifference, 1e-5f) << "at sample " << whereLargest;
 
-    RecordProperty ("largest_difference", std::to_string (largestDifference));
+    RecordProperty ("largest_difference", juce::String (largestDifference, 3, true).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P (Scenarios, AgainstReference, testing::ValuesIn (scenarios()),
