@@ -27,6 +27,62 @@ namespace
         return phase < 1.0f ? phase : phase - std::floor (phase);
     }
 
+    // A voice whose key is held and whose two envelopes have both finished
+    // their delay and attack stays at full level for the whole stretch: the
+    // level is 1 from the first sample at which t - delay >= attack, and t
+    // only grows. Nothing but its clocks moves. (Its post-hold flags are
+    // clear: they are only ever set once the key is up.)
+    bool staysAtFullLevel (const Voice& voice, const VoiceRenderPlan& plan) noexcept
+    {
+        const auto& s = plan.settings;
+        return voice.gate
+            && (voice.ampTime + plan.timeStep) - s.amp.delay >= s.amp.attack
+            && (voice.pitchTime + plan.timeStep) - s.pitch.delay >= s.pitch.attack;
+    }
+
+    // Runs the clocks of the voices at full level, all of them side by side
+    // (each clock on its own is a chain of dependent additions). Every other
+    // voice adds 0, which leaves its clock exactly as it is.
+    void advanceClocksAtFullLevel (VoiceArray& voices, const std::array<bool, numVoices>& atFullLevel,
+                                   const VoiceRenderPlan& plan, VoiceStretch& out, int numSamples) noexcept
+    {
+        std::array<float, numVoices> ampTime {}, pitchTime {}, step {};
+        int count = 0;
+
+        for (size_t v = 0; v < numVoices; ++v)
+        {
+            ampTime[v] = voices[v].ampTime;
+            pitchTime[v] = voices[v].pitchTime;
+            step[v] = atFullLevel[v] ? plan.timeStep : 0.0f;
+            count += atFullLevel[v] ? 1 : 0;
+        }
+
+        if (count == 0)
+            return;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            for (size_t v = 0; v < numVoices; ++v)
+            {
+                ampTime[v] += step[v];
+                pitchTime[v] += step[v];
+            }
+
+            out.count[(size_t) i] += count;
+        }
+
+        for (size_t v = 0; v < numVoices; ++v)
+        {
+            if (atFullLevel[v])
+            {
+                voices[v].ampTime = ampTime[v];
+                voices[v].pitchTime = pitchTime[v];
+                voices[v].ampLevel = 1.0f;
+                voices[v].pitchLevel = 1.0f;
+            }
+        }
+    }
+
     // Runs the voice's clocks and envelopes over the stretch, counting it in
     // every sample it sounds, and returns how many samples that is: the whole
     // stretch, or up to and including the sample at which it frees itself.
@@ -65,45 +121,180 @@ namespace
         return numSamples;
     }
 
-    // The pitch path of one oscillator, sample by sample as the phase
-    // demands: vibrato, pitch offset and pitch envelope give the offset in
-    // semitones, the offset the phase step, the step the next phase. The
-    // power and the division run only when the offset moves (a held note's
-    // pitch rarely does); the memo is the voice's, kept across blocks.
-    void advancePhase (Voice& voice, size_t k, const VoiceRenderPlan& plan, VoiceStretch& out, int length) noexcept
+    // The phase step for a pitch offset in semitones, through the voice's
+    // memo: the power and the division run only when the offset moves.
+    inline float phaseStep (Voice& voice, size_t k, float offset, const VoiceRenderPlan& plan) noexcept
+    {
+        if (offset != voice.cachedOffset[k])
+        {
+            voice.cachedOffset[k] = offset;
+            voice.cachedPhaseStep[k] = std::exp2 (offset / 12.0f) * voice.frequency / plan.sampleRate;
+        }
+
+        return voice.cachedPhaseStep[k];
+    }
+
+    void advanceVibratoPhase (Voice& voice, size_t k, const VoiceRenderPlan& plan, int length) noexcept
+    {
+        // Adding a step of 0 leaves a phase in [0, 1) exactly as it is.
+        if (plan.vibratoStep[k] == 0.0f)
+            return;
+
+        float phase = voice.vibratoPhase[k];
+        for (int i = 0; i < length; ++i)
+            phase = wrapPhase (phase + plan.vibratoStep[k]);
+        voice.vibratoPhase[k] = phase;
+    }
+
+    // An oscillator whose pitch offset cannot move within the stretch: no
+    // vibrato depth, and a pitch envelope that is either still or scaled by
+    // a depth of 0 (0 times a level in [0, 1] is exactly 0). Its offset,
+    // formed as every sample would form it, gives one step for the stretch.
+    bool hasSteadyPitch (const OscillatorSettings& osc, const VoiceRenderPlan& plan, bool pitchEnvelopeStill) noexcept
+    {
+        return osc.vibratoDepth == 0.0f && (plan.settings.pitchDepth == 0.0f || pitchEnvelopeStill);
+    }
+
+    float steadyPhaseStep (Voice& voice, size_t k, const VoiceRenderPlan& plan, const VoiceStretch& out) noexcept
     {
         const auto& osc = plan.settings.oscillators[k];
-        const float vibratoStep = plan.vibratoStep[k];
+        const float offset = 0.0f + osc.pitchOffset + plan.settings.pitchDepth * out.pitchLevel[0];
+        return phaseStep (voice, k, offset, plan);
+    }
+
+    // The general pitch path of one oscillator: vibrato, pitch offset and
+    // pitch envelope give each sample's offset in semitones, the offset the
+    // phase step, the step the next phase. Only the two phases need the
+    // sample before; the sines, powers and divisions in between do not, so
+    // they run in passes of their own, where the processor can overlap them.
+    void advanceMovingPhase (Voice& voice, size_t k, const VoiceRenderPlan& plan, VoiceStretch& out, int length) noexcept
+    {
+        const auto& osc = plan.settings.oscillators[k];
         const float pitchDepth = plan.settings.pitchDepth;
+        auto& offsets = out.offset;
+        auto& steps = out.step;
         auto& phases = out.wave[k];
 
+        // The vibrato's phases, then its offsets. A depth of 0 contributes
+        // exactly 0, so its sines are skipped.
         float vibratoPhase = voice.vibratoPhase[k];
-        float phase = voice.oscPhase[k];
-        float cachedOffset = voice.cachedOffset[k];
-        float step = voice.cachedPhaseStep[k];
 
         for (int i = 0; i < length; ++i)
         {
-            vibratoPhase = wrapPhase (vibratoPhase + vibratoStep);
-
-            // A depth of 0 contributes exactly 0, so the sine is skipped.
-            const float vibrato = osc.vibratoDepth != 0.0f ? osc.vibratoDepth * std::sin (twoPi * vibratoPhase) : 0.0f;
-            const float offset = vibrato + osc.pitchOffset + pitchDepth * out.pitchLevel[(size_t) i];
-
-            if (offset != cachedOffset)
-            {
-                cachedOffset = offset;
-                step = std::exp2 (offset / 12.0f) * voice.frequency / plan.sampleRate;
-            }
-
-            phase = wrapPhase (phase + step);
-            phases[(size_t) i] = phase;
+            vibratoPhase = wrapPhase (vibratoPhase + plan.vibratoStep[k]);
+            offsets[(size_t) i] = vibratoPhase;
         }
 
         voice.vibratoPhase[k] = vibratoPhase;
+
+        for (int i = 0; i < length; ++i)
+        {
+            const auto n = (size_t) i;
+            const float vibrato = osc.vibratoDepth != 0.0f ? osc.vibratoDepth * std::sin (twoPi * offsets[n]) : 0.0f;
+            offsets[n] = vibrato + osc.pitchOffset + pitchDepth * out.pitchLevel[n];
+        }
+
+        // The steps: 2^(offset / 12) * frequency / sample rate. An offset
+        // equal to the one before has the power before; the power is the one
+        // call that cannot run four at a time, the divisions can.
+        for (int i = 0; i < length; ++i)
+            steps[(size_t) i] = offsets[(size_t) i] / 12.0f;
+
+        for (int i = 0; i < length; ++i)
+        {
+            const auto n = (size_t) i;
+            steps[n] = (n > 0 && offsets[n] == offsets[n - 1]) ? steps[n - 1] : std::exp2 (steps[n]);
+        }
+
+        const float frequency = voice.frequency;
+        const float sampleRate = plan.sampleRate;
+
+        for (int i = 0; i < length; ++i)
+            steps[(size_t) i] = steps[(size_t) i] * frequency / sampleRate;
+
+        // The voice's memo: the last offset and its step, for the next stretch.
+        if (length > 0)
+        {
+            voice.cachedOffset[k] = offsets[(size_t) length - 1];
+            voice.cachedPhaseStep[k] = steps[(size_t) length - 1];
+        }
+
+        float phase = voice.oscPhase[k];
+
+        for (int i = 0; i < length; ++i)
+        {
+            phase = wrapPhase (phase + steps[(size_t) i]);
+            phases[(size_t) i] = phase;
+        }
+
         voice.oscPhase[k] = phase;
-        voice.cachedOffset[k] = cachedOffset;
-        voice.cachedPhaseStep[k] = step;
+    }
+
+    // The phases of the voice's three oscillators over the stretch, left in
+    // out.wave. Oscillators with a steady pitch just add their one step; when
+    // all three do, their three chains of additions run side by side.
+    void advancePhases (Voice& voice, const VoiceRenderPlan& plan, VoiceStretch& out, int length, bool pitchEnvelopeStill) noexcept
+    {
+        const auto& oscillators = plan.settings.oscillators;
+        std::array<bool, 3> steady {};
+        for (size_t k = 0; k < 3; ++k)
+            steady[k] = hasSteadyPitch (oscillators[k], plan, pitchEnvelopeStill);
+
+        if (steady[0] && steady[1] && steady[2])
+        {
+            const float step0 = steadyPhaseStep (voice, 0, plan, out);
+            const float step1 = steadyPhaseStep (voice, 1, plan, out);
+            const float step2 = steadyPhaseStep (voice, 2, plan, out);
+            float phase0 = voice.oscPhase[0], phase1 = voice.oscPhase[1], phase2 = voice.oscPhase[2];
+
+            for (int i = 0; i < length; ++i)
+            {
+                const auto n = (size_t) i;
+                phase0 = wrapPhase (phase0 + step0);
+                phase1 = wrapPhase (phase1 + step1);
+                phase2 = wrapPhase (phase2 + step2);
+                out.wave[0][n] = phase0;
+                out.wave[1][n] = phase1;
+                out.wave[2][n] = phase2;
+            }
+
+            voice.oscPhase = { phase0, phase1, phase2 };
+
+            for (size_t k = 0; k < 3; ++k)
+                advanceVibratoPhase (voice, k, plan, length);
+
+            return;
+        }
+
+        for (size_t k = 0; k < 3; ++k)
+        {
+            if (! steady[k])
+            {
+                advanceMovingPhase (voice, k, plan, out, length);
+                continue;
+            }
+
+            const float step = steadyPhaseStep (voice, k, plan, out);
+            float phase = voice.oscPhase[k];
+
+            for (int i = 0; i < length; ++i)
+            {
+                phase = wrapPhase (phase + step);
+                out.wave[k][(size_t) i] = phase;
+            }
+
+            voice.oscPhase[k] = phase;
+            advanceVibratoPhase (voice, k, plan, length);
+        }
+    }
+
+    bool isStill (const std::array<float, VoiceStretch::maxLength>& levels, int length) noexcept
+    {
+        for (int i = 1; i < length; ++i)
+            if (levels[(size_t) i] != levels[0])
+                return false;
+
+        return true;
     }
 
     // Turns one oscillator's phases into waveform values and adds them,
@@ -170,8 +361,19 @@ void renderVoices (VoiceArray& voices, const VoiceRenderPlan& plan, VoiceStretch
     std::fill_n (out.right.begin(), numSamples, 0.0f);
     std::fill_n (out.count.begin(), numSamples, 0);
 
-    for (auto& voice : voices)
+    if (numSamples == 0)
+        return;
+
+    std::array<bool, numVoices> atFullLevel {};
+    for (size_t v = 0; v < numVoices; ++v)
+        atFullLevel[v] = voices[v].active && staysAtFullLevel (voices[v], plan);
+
+    advanceClocksAtFullLevel (voices, atFullLevel, plan, out, numSamples);
+
+    for (size_t v = 0; v < numVoices; ++v)
     {
+        auto& voice = voices[v];
+
         if (! voice.active)
             continue;
 
@@ -184,12 +386,22 @@ void renderVoices (VoiceArray& voices, const VoiceRenderPlan& plan, VoiceStretch
             voice.cachedOffset.fill (Voice::nan);
         }
 
-        const int length = advanceEnvelopes (voice, plan, out, numSamples);
+        int length = numSamples;
+
+        if (atFullLevel[v])
+        {
+            std::fill_n (out.ampLevel.begin(), numSamples, 1.0f);
+            std::fill_n (out.pitchLevel.begin(), numSamples, 1.0f);
+        }
+        else
+        {
+            length = advanceEnvelopes (voice, plan, out, numSamples);
+        }
+
+        advancePhases (voice, plan, out, length, atFullLevel[v] || isStill (out.pitchLevel, length));
 
         for (size_t k = 0; k < 3; ++k)
         {
-            advancePhase (voice, k, plan, out, length);
-
             // A silent oscillator adds exactly 0; its phase still runs.
             if (plan.settings.oscillators[k].level != 0.0f)
                 addOscillator (plan.settings.oscillators[k], plan.leftGain[k], plan.rightGain[k], out.wave[k], out, length);
