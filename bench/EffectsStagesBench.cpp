@@ -46,7 +46,7 @@ namespace
             for (int note : eightNotes)
                 startNote (voices, note);
 
-            const auto settings = readVoiceSettings (processor.apvts);
+            const auto settings = readVoiceSettings (findVoiceSources (processor.apvts));
             juce::AudioBuffer<float> block (2, blockSize);
             for (int i = 0; i < blockSize; ++i)
             {
@@ -65,7 +65,7 @@ namespace
         VoiceArray voices;
         for (int note : eightNotes)
             startNote (voices, note);
-        const auto settings = readVoiceSettings (p.processor.apvts);
+        const auto settings = readVoiceSettings (findVoiceSources (p.processor.apvts));
         juce::ScopedNoDenormals noDenormals;
 
         for (auto _ : state)
@@ -87,7 +87,7 @@ namespace
         auto& proc = p.processor;
         CabinetFilters cabinet { proc.cabLowLeft, proc.cabLowRight, proc.cabHighLeft,
                                  proc.cabHighRight, proc.cabBandLeft, proc.cabBandRight };
-        const auto shape = DistortionShape::fromSettings (readEffectSettings (proc.apvts));
+        const auto shape = DistortionShape::fromSettings (readEffectSettings (findEffectSources (proc.apvts)));
         juce::ScopedNoDenormals noDenormals;
 
         for (auto _ : state)
@@ -106,7 +106,7 @@ namespace
         const auto input = p.voiceBlock();
         auto& proc = p.processor;
         FeedbackDelayPath delay { proc.delayLineLeft, proc.delayLineRight, proc.delayToneLeft, proc.delayToneRight };
-        const auto settings = readEffectSettings (proc.apvts);
+        const auto settings = readEffectSettings (findEffectSources (proc.apvts));
         juce::ScopedNoDenormals noDenormals;
 
         for (auto _ : state)
@@ -126,7 +126,7 @@ namespace
         const auto input = p.voiceBlock();
         auto& proc = p.processor;
         FilterPassFilters filters { proc.highPassLeft, proc.lowPassLeft, proc.highPassRight, proc.lowPassRight };
-        const float wet = readEffectSettings (proc.apvts).filterWet;
+        const float wet = readEffectSettings (findEffectSources (proc.apvts)).filterWet;
         juce::AudioBuffer<float> block (2, blockSize);
         juce::ScopedNoDenormals noDenormals;
 
@@ -145,13 +145,14 @@ namespace
         PreparedProcessor p;
         const auto input = p.voiceBlock();
         auto& proc = p.processor;
+        const auto sources = findReverbSources (proc.apvts);
         juce::AudioBuffer<float> block (2, blockSize);
         juce::ScopedNoDenormals noDenormals;
 
         for (auto _ : state)
         {
             block.makeCopyOf (input, true);   // a fresh block each time; the copy costs little
-            applyReverb (proc.reverb, readReverbParameters (proc.apvts), block);
+            applyReverb (proc.reverb, readReverbParameters (sources), block);
             benchmark::ClobberMemory();
         }
 
