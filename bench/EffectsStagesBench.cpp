@@ -46,7 +46,7 @@ namespace
             for (int note : eightNotes)
                 startNote (voices, note);
 
-            const auto plan = planVoiceRendering (readVoiceSettings (processor.apvts), (float) sampleRate);
+            const auto plan = planVoiceRendering (readVoiceSettings (findVoiceSources (processor.apvts)), (float) sampleRate);
             juce::AudioBuffer<float> block (2, blockSize);
             VoiceStretch stretch;
             for (int start = 0; start < blockSize; start += maxStretchLength)
@@ -67,7 +67,7 @@ namespace
         VoiceArray voices;
         for (int note : eightNotes)
             startNote (voices, note);
-        const auto plan = planVoiceRendering (readVoiceSettings (p.processor.apvts), (float) sampleRate);
+        const auto plan = planVoiceRendering (readVoiceSettings (findVoiceSources (p.processor.apvts)), (float) sampleRate);
         VoiceStretch stretch;
         juce::ScopedNoDenormals noDenormals;
 
@@ -90,7 +90,7 @@ namespace
         auto& proc = p.processor;
         CabinetFilters cabinet { proc.cabLowLeft, proc.cabLowRight, proc.cabHighLeft,
                                  proc.cabHighRight, proc.cabBandLeft, proc.cabBandRight };
-        const auto shape = DistortionShape::fromSettings (readEffectSettings (proc.apvts));
+        const auto shape = DistortionShape::fromSettings (readEffectSettings (findEffectSources (proc.apvts)));
         juce::AudioBuffer<float> block (2, blockSize);
         CabinetScratch scratch;
         juce::ScopedNoDenormals noDenormals;
@@ -113,7 +113,7 @@ namespace
         const auto input = p.voiceBlock();
         auto& proc = p.processor;
         FeedbackDelayPath delay { proc.delayLineLeft, proc.delayLineRight, proc.delayToneLeft, proc.delayToneRight };
-        const auto settings = readEffectSettings (proc.apvts);
+        const auto settings = readEffectSettings (findEffectSources (proc.apvts));
         juce::AudioBuffer<float> block (2, blockSize);
         juce::ScopedNoDenormals noDenormals;
 
@@ -134,7 +134,7 @@ namespace
         const auto input = p.voiceBlock();
         auto& proc = p.processor;
         FilterPassFilters filters { proc.highPassLeft, proc.lowPassLeft, proc.highPassRight, proc.lowPassRight };
-        const float wet = readEffectSettings (proc.apvts).filterWet;
+        const float wet = readEffectSettings (findEffectSources (proc.apvts)).filterWet;
         juce::AudioBuffer<float> block (2, blockSize);
         juce::ScopedNoDenormals noDenormals;
 
@@ -153,13 +153,14 @@ namespace
         PreparedProcessor p;
         const auto input = p.voiceBlock();
         auto& proc = p.processor;
+        const auto sources = findReverbSources (proc.apvts);
         juce::AudioBuffer<float> block (2, blockSize);
         juce::ScopedNoDenormals noDenormals;
 
         for (auto _ : state)
         {
             block.makeCopyOf (input, true);   // a fresh block each time; the copy costs little
-            applyReverb (proc.reverb, readReverbParameters (proc.apvts), block);
+            applyReverb (proc.reverb, readReverbParameters (sources), block);
             benchmark::ClobberMemory();
         }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <random>
 
 namespace
@@ -346,3 +348,36 @@ TEST (SavedState, MutatedBlocksNeverBreakTheStore)
     }
 }
 
+
+TEST (SavedState, ANaNParameterIsSavedAndRestoredAsItsDefault)
+{
+    const auto nan = std::numeric_limits<float>::quiet_NaN();
+    ZyrvaneAudioProcessor fresh;
+    const auto freshBlock = save (fresh);
+
+    // Saving: the block is the one a fresh instance writes, whichever
+    // parameter holds the NaN. (A choice never holds one: the framework
+    // rounds a NaN to an index as it stores it.)
+    for (auto* p : fresh.getParameters())
+    {
+        if (dynamic_cast<juce::AudioParameterChoice*> (p) != nullptr)
+            continue;
+
+        const auto id = dynamic_cast<juce::RangedAudioParameter*> (p)->getParameterID();
+        ZyrvaneAudioProcessor processor;
+        processor.apvts.getParameter (id)->setValueNotifyingHost (nan);
+        ASSERT_TRUE (std::isnan (plain (processor, id.toRawUTF8())));
+
+        const auto block = save (processor);
+        EXPECT_FALSE (xmlText (block).containsIgnoreCase ("nan")) << id;
+        EXPECT_EQ (block, freshBlock) << id;
+    }
+
+    // Restoring a block that leaves out a parameter holding NaN gives it
+    // its default, not the NaN it had.
+    ZyrvaneAudioProcessor processor;
+    processor.apvts.getParameter ("master")->setValueNotifyingHost (nan);
+    restore (processor, blockFromXml (R"(<Zyrvane><PARAM id="drive" value="0.5"/></Zyrvane>)"));
+    EXPECT_EQ (plain (processor, "master"), plain (fresh, "master"));
+    EXPECT_FALSE (xmlText (save (processor)).containsIgnoreCase ("nan"));
+}

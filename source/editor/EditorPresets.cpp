@@ -4,6 +4,7 @@
 
 #include "PresetTables.h"
 #include "engine/ParameterIds.h"
+#include "engine/ParameterSource.h"
 #include "engine/ZyrvaneAudioProcessor.h"
 
 juce::PopupMenu ZyrvaneAudioProcessorEditor::createPresetMenu()
@@ -59,12 +60,16 @@ void ZyrvaneAudioProcessorEditor::selectWaveform (int osc, int wave)
 
 void ZyrvaneAudioProcessorEditor::syncWaveformButtons (int osc)
 {
-    const auto* rawValue = audioProcessor.apvts.getRawParameterValue (ParameterIds::forOscillator (osc, "wave"));
+    const auto id = ParameterIds::forOscillator (osc, "wave");
+    const auto* rawValue = audioProcessor.apvts.getRawParameterValue (id);
+    const auto* parameter = audioProcessor.apvts.getParameter (id);
 
-    if (rawValue == nullptr)
+    if (rawValue == nullptr || parameter == nullptr)
         return;
 
-    const int wave = juce::jlimit (0, 2, static_cast<int> (rawValue->load()));
+    // NaN lights the default waveform, the one the voices play for it.
+    const float value = valueOrDefault (rawValue->load(), plainDefaultValue (*parameter));
+    const int wave = juce::jlimit (0, 2, static_cast<int> (value));
 
     for (int j = 0; j < 3; ++j)
         getButton (waveformButtonIndex (osc, j)).setToggleState (j == wave, juce::dontSendNotification);

@@ -111,6 +111,7 @@ ZyrvaneAudioProcessorEditor::~ZyrvaneAudioProcessorEditor()
 
     // The attachments listen to the processor's parameters and to the
     // controls, so they go before either.
+    switchDefaults.clear();
     toggleAttachments.clear();
     knobAttachments.clear();
 
@@ -142,6 +143,7 @@ void ZyrvaneAudioProcessorEditor::addKnob (const juce::String& parameterId)
     prepareControl (*knob);
     knob->setColour (juce::Slider::rotarySliderFillColourId, knobFill);
     knob->setColour (juce::Slider::rotarySliderOutlineColourId, transparent);
+    showDefaultForNaN (*knob);
 
     knobAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (
         audioProcessor.apvts, parameterId, *knob));
@@ -160,6 +162,9 @@ void ZyrvaneAudioProcessorEditor::addToggle (const juce::String& parameterId, co
 
     toggleAttachments.push_back (std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (
         audioProcessor.apvts, parameterId, *button));
+
+    if (auto* parameter = audioProcessor.apvts.getParameter (parameterId))
+        switchDefaults.push_back (std::make_unique<SwitchDefaultForNaN> (*parameter, *button));
 
     addAndMakeVisible (*button);
     buttons.push_back (std::move (button));

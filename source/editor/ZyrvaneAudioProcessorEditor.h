@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DefaultForNaN.h"
 #include "EditorArtwork.h"
 #include "ZyrConsoleLook.h"
 
@@ -99,6 +100,9 @@ private:
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::SliderAttachment>> knobAttachments;
     std::vector<std::unique_ptr<juce::TextButton>> buttons;
     std::vector<std::unique_ptr<juce::AudioProcessorValueTreeState::ButtonAttachment>> toggleAttachments;
+
+    // One per effect switch: shows the default while the parameter is NaN.
+    std::vector<std::unique_ptr<SwitchDefaultForNaN>> switchDefaults;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZyrvaneAudioProcessorEditor)
 };

@@ -1,7 +1,6 @@
 #include "ChainSetup.h"
 
 #include "ParameterIds.h"
-#include "ParameterSnapshot.h"
 
 #include <algorithm>
 
@@ -10,7 +9,14 @@ float limitCutoff (float cutoffHz, float sampleRate) noexcept
     return std::min (cutoffHz, 0.49f * sampleRate);
 }
 
-void setUpChainForBlock (const juce::AudioProcessorValueTreeState& apvts, float sampleRate,
+ChainSources findChainSources (const juce::AudioProcessorValueTreeState& apvts)
+{
+    return { findParameterSource (apvts, ParameterIds::lpf), findParameterSource (apvts, ParameterIds::hpf),
+             findParameterSource (apvts, ParameterIds::res), findParameterSource (apvts, ParameterIds::delaytime),
+             findParameterSource (apvts, ParameterIds::cutoff) };
+}
+
+void setUpChainForBlock (const ChainSources& sources, float sampleRate,
                          FilterPassFilters& filterPass, CabinetFilters& cabinet,
                          FeedbackDelayPath& delay) noexcept
 {
@@ -19,12 +25,12 @@ void setUpChainForBlock (const juce::AudioProcessorValueTreeState& apvts, float 
         filter.setCutoffFrequency (limitCutoff (hz, sampleRate));
     };
 
-    setCutoff (filterPass.lowPassLeft, readParameter (apvts, ParameterIds::lpf));
-    setCutoff (filterPass.lowPassRight, readParameter (apvts, ParameterIds::lpf));
-    setCutoff (filterPass.highPassLeft, readParameter (apvts, ParameterIds::hpf));
-    setCutoff (filterPass.highPassRight, readParameter (apvts, ParameterIds::hpf));
-    filterPass.lowPassLeft.setResonance (readParameter (apvts, ParameterIds::res));
-    filterPass.lowPassRight.setResonance (readParameter (apvts, ParameterIds::res));
+    setCutoff (filterPass.lowPassLeft, readParameter (sources.lowPass));
+    setCutoff (filterPass.lowPassRight, readParameter (sources.lowPass));
+    setCutoff (filterPass.highPassLeft, readParameter (sources.highPass));
+    setCutoff (filterPass.highPassRight, readParameter (sources.highPass));
+    filterPass.lowPassLeft.setResonance (readParameter (sources.resonance));
+    filterPass.lowPassRight.setResonance (readParameter (sources.resonance));
 
     setCutoff (cabinet.bandLeft, 780.0f);
     setCutoff (cabinet.bandRight, 780.0f);
@@ -35,10 +41,10 @@ void setUpChainForBlock (const juce::AudioProcessorValueTreeState& apvts, float 
     setCutoff (cabinet.highLeft, 1850.0f);
     setCutoff (cabinet.highRight, 1850.0f);
 
-    delay.lineLeft.setDelay (delayLengthSamples (sampleRate, readParameter (apvts, ParameterIds::delaytime)));
-    delay.lineRight.setDelay (delayLengthSamples (sampleRate, readParameter (apvts, ParameterIds::delaytime)));
+    delay.lineLeft.setDelay (delayLengthSamples (sampleRate, readParameter (sources.delayTime)));
+    delay.lineRight.setDelay (delayLengthSamples (sampleRate, readParameter (sources.delayTime)));
 
-    const float tone = toneCutoffFrequency (readParameter (apvts, ParameterIds::cutoff));
+    const float tone = toneCutoffFrequency (readParameter (sources.toneCutoff));
     setCutoff (delay.toneLeft, tone);
     setCutoff (delay.toneRight, tone);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "ParameterSource.h"
 
 // The effect amounts and switches of a block's parameter snapshot, read once
 // at the start of the block and used unchanged for all of it.
@@ -20,4 +20,13 @@ struct EffectSettings
     bool filterOn = false;
 };
 
-EffectSettings readEffectSettings (const juce::AudioProcessorValueTreeState& apvts) noexcept;
+// The parameters behind the effect settings, looked up once.
+struct EffectSources
+{
+    ParameterSource master, drive, feedback, delayMix, cabinet, distortionWet, filterWet;
+    ParameterSource distortionOn, delayOn, reverbOn, filterOn;
+};
+
+EffectSources findEffectSources (const juce::AudioProcessorValueTreeState& apvts);
+
+EffectSettings readEffectSettings (const EffectSources& sources) noexcept;

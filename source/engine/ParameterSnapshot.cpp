@@ -2,18 +2,6 @@
 
 #include "ParameterIds.h"
 
-float readParameter (const juce::AudioProcessorValueTreeState& apvts, const char* id) noexcept
-{
-    // StringRef wraps the literal without copying it, so the lookup is
-    // allocation-free on the audio thread.
-    return apvts.getRawParameterValue (juce::StringRef (id))->load();
-}
-
-bool readSwitch (const juce::AudioProcessorValueTreeState& apvts, const char* id) noexcept
-{
-    return readParameter (apvts, id) > 0.5f;
-}
-
 namespace
 {
     struct OscillatorIds
@@ -60,40 +48,69 @@ namespace
         ParameterIds::pitchtensionA, ParameterIds::pitchtensionD, ParameterIds::pitchtensionR
     };
 
-    EnvelopeSettings readEnvelope (const juce::AudioProcessorValueTreeState& apvts, const EnvelopeIds& ids) noexcept
+    OscillatorSources findOscillator (const juce::AudioProcessorValueTreeState& apvts, const OscillatorIds& ids)
+    {
+        return { findParameterSource (apvts, ids.level), findParameterSource (apvts, ids.pan),
+                 findParameterSource (apvts, ids.detune), findParameterSource (apvts, ids.rate),
+                 findParameterSource (apvts, ids.depth), findParameterSource (apvts, ids.wave) };
+    }
+
+    EnvelopeSources findEnvelope (const juce::AudioProcessorValueTreeState& apvts, const EnvelopeIds& ids)
+    {
+        return { findParameterSource (apvts, ids.delay), findParameterSource (apvts, ids.attack),
+                 findParameterSource (apvts, ids.hold), findParameterSource (apvts, ids.decay),
+                 findParameterSource (apvts, ids.sustain), findParameterSource (apvts, ids.release),
+                 findParameterSource (apvts, ids.tensionA), findParameterSource (apvts, ids.tensionD),
+                 findParameterSource (apvts, ids.tensionR) };
+    }
+
+    EnvelopeSettings readEnvelope (const EnvelopeSources& sources) noexcept
     {
         EnvelopeSettings s;
-        s.delay = readParameter (apvts, ids.delay);
-        s.attack = readParameter (apvts, ids.attack);
-        s.hold = readParameter (apvts, ids.hold);
-        s.decay = readParameter (apvts, ids.decay);
-        s.sustainTime = readParameter (apvts, ids.sustain);
-        s.release = readParameter (apvts, ids.release);
-        s.tensionA = readParameter (apvts, ids.tensionA);
-        s.tensionD = readParameter (apvts, ids.tensionD);
-        s.tensionR = readParameter (apvts, ids.tensionR);
+        s.delay = readParameter (sources.delay);
+        s.attack = readParameter (sources.attack);
+        s.hold = readParameter (sources.hold);
+        s.decay = readParameter (sources.decay);
+        s.sustainTime = readParameter (sources.sustain);
+        s.release = readParameter (sources.release);
+        s.tensionA = readParameter (sources.tensionA);
+        s.tensionD = readParameter (sources.tensionD);
+        s.tensionR = readParameter (sources.tensionR);
         return s;
     }
 }
 
-VoiceSettings readVoiceSettings (const juce::AudioProcessorValueTreeState& apvts) noexcept
+VoiceSources findVoiceSources (const juce::AudioProcessorValueTreeState& apvts)
+{
+    VoiceSources sources;
+
+    for (size_t k = 0; k < 3; ++k)
+        sources.oscillators[k] = findOscillator (apvts, oscillatorIds[k]);
+
+    sources.amp = findEnvelope (apvts, ampIds);
+    sources.pitch = findEnvelope (apvts, pitchIds);
+    sources.pitchDepth = findParameterSource (apvts, ParameterIds::pitchdepth);
+    return sources;
+}
+
+VoiceSettings readVoiceSettings (const VoiceSources& sources) noexcept
 {
     VoiceSettings settings;
 
     for (size_t k = 0; k < 3; ++k)
     {
-        const auto& ids = oscillatorIds[k];
+        const auto& in = sources.oscillators[k];
         auto& osc = settings.oscillators[k];
-        osc.level = readParameter (apvts, ids.level);
-        osc.pan = readParameter (apvts, ids.pan);
-        osc.pitchOffset = readParameter (apvts, ids.detune);
-        osc.vibratoRate = readParameter (apvts, ids.rate);
-        osc.vibratoDepth = readParameter (apvts, ids.depth);
-        osc.waveform = static_cast<int> (readParameter (apvts, ids.wave));   // truncates toward zero
+        osc.level = readParameter (in.level);
+        osc.pan = readParameter (in.pan);
+        osc.pitchOffset = readParameter (in.detune);
+        osc.vibratoRate = readParameter (in.rate);
+        osc.vibratoDepth = readParameter (in.depth);
+        osc.waveform = static_cast<int> (readParameter (in.wave));   // truncates toward zero
     }
 
-    settings.amp = readEnvelope (apvts, ampIds);
-    settings.pitch = readEnvelope (apvts, pitchIds);
-    settings.pitchDepth = readParameter (apvts, ParameterIds::pitchdepth);
+    settings.amp = readEnvelope (sources.amp);
+    settings.pitch = readEnvelope (sources.pitch);
+    settings.pitchDepth = readParameter (sources.pitchDepth);
     return settings;
 }

@@ -1,15 +1,32 @@
 #pragma once
 
+#include "ParameterSource.h"
 #include "VoiceRenderer.h"
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include <array>
 
-// Reads a parameter's plain value once. The store keeps it in an atomic
-// float, so this takes no lock and allocates nothing.
-float readParameter (const juce::AudioProcessorValueTreeState& apvts, const char* id) noexcept;
+// The parameters behind one oscillator's settings.
+struct OscillatorSources
+{
+    ParameterSource level, pan, detune, rate, depth, wave;
+};
 
-// A switch is on when its value is strictly above 0.5.
-bool readSwitch (const juce::AudioProcessorValueTreeState& apvts, const char* id) noexcept;
+// The parameters behind one envelope's settings.
+struct EnvelopeSources
+{
+    ParameterSource delay, attack, hold, decay, sustain, release, tensionA, tensionD, tensionR;
+};
 
-// The voice part of a block's parameter snapshot.
-VoiceSettings readVoiceSettings (const juce::AudioProcessorValueTreeState& apvts) noexcept;
+// The parameters behind a block's voice settings, looked up once.
+struct VoiceSources
+{
+    std::array<OscillatorSources, 3> oscillators;
+    EnvelopeSources amp;
+    EnvelopeSources pitch;
+    ParameterSource pitchDepth;
+};
+
+VoiceSources findVoiceSources (const juce::AudioProcessorValueTreeState& apvts);
+
+// The voice part of a block's parameter snapshot: each value read once.
+VoiceSettings readVoiceSettings (const VoiceSources& sources) noexcept;

@@ -1,7 +1,6 @@
 #include "ReverbStage.h"
 
 #include "ParameterIds.h"
-#include "ParameterSnapshot.h"
 
 #include <algorithm>
 
@@ -23,11 +22,17 @@ juce::Reverb::Parameters makeReverbParameters (float time, float size, float wet
     return p;
 }
 
-juce::Reverb::Parameters readReverbParameters (const juce::AudioProcessorValueTreeState& apvts) noexcept
+ReverbSources findReverbSources (const juce::AudioProcessorValueTreeState& apvts)
 {
-    const float time = readParameter (apvts, ParameterIds::revtime);
-    const float size = readParameter (apvts, ParameterIds::revsize);
-    const float wet = readParameter (apvts, ParameterIds::revwet);
+    return { findParameterSource (apvts, ParameterIds::revtime), findParameterSource (apvts, ParameterIds::revsize),
+             findParameterSource (apvts, ParameterIds::revwet) };
+}
+
+juce::Reverb::Parameters readReverbParameters (const ReverbSources& sources) noexcept
+{
+    const float time = readParameter (sources.time);
+    const float size = readParameter (sources.size);
+    const float wet = readParameter (sources.wet);
     return makeReverbParameters (time, size, wet);
 }
 

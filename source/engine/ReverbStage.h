@@ -1,6 +1,7 @@
 #pragma once
 
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "ParameterSource.h"
+
 #include <juce_dsp/juce_dsp.h>
 
 // Folds the reverb time (0.05 .. 5 s) and size (0 .. 1) into the reverb's
@@ -10,9 +11,17 @@ float reverbRoomSize (float time, float size) noexcept;
 // The reverb's settings for a block.
 juce::Reverb::Parameters makeReverbParameters (float time, float size, float wet) noexcept;
 
+// The parameters behind the reverb settings, looked up once.
+struct ReverbSources
+{
+    ParameterSource time, size, wet;
+};
+
+ReverbSources findReverbSources (const juce::AudioProcessorValueTreeState& apvts);
+
 // Reads "revtime", "revsize" and "revwet" (in that order) and makes the
 // block's reverb settings. Only called when the reverb is on.
-juce::Reverb::Parameters readReverbParameters (const juce::AudioProcessorValueTreeState& apvts) noexcept;
+juce::Reverb::Parameters readReverbParameters (const ReverbSources& sources) noexcept;
 
 // Gives the reverb its settings and runs it in place over the whole buffer:
 // a stereo pair for two channels, mono for one.

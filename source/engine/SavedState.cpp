@@ -1,5 +1,7 @@
 #include "ZyrvaneAudioProcessor.h"
 
+#include "ParameterSource.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -17,8 +19,9 @@ namespace
     // - a "value" that is not a number (NaN) would reach the audio as NaN;
     //   it is dropped, so the parameter takes its default as for a child
     //   without a value;
-    // - a parameter that no child names keeps its current value: it gets a
-    //   child holding that value, appended in the store's own ID order.
+    // - a parameter that no child names keeps its current value (a NaN read
+    //   as the default): it gets a child holding that value, appended in the
+    //   store's own ID order.
     void prepareRestoredTree (juce::ValueTree& tree, const juce::AudioProcessorValueTreeState& apvts,
                               const juce::Array<juce::AudioProcessorParameter*>& parameters)
     {
@@ -47,8 +50,22 @@ namespace
         {
             juce::ValueTree child (paramType);
             child.setProperty (idProperty, id, nullptr);
-            child.setProperty (valueProperty, apvts.getRawParameterValue (id)->load(), nullptr);
+            child.setProperty (valueProperty, readParameter (findParameterSource (apvts, id.toRawUTF8())), nullptr);
             tree.appendChild (child, nullptr);
+        }
+    }
+
+    // A parameter holding NaN is read as its default, and a saved project
+    // must not carry the NaN on: its child gets the default instead.
+    void replaceNaNValuesWithDefaults (juce::ValueTree& state, const juce::AudioProcessorValueTreeState& apvts)
+    {
+        for (auto child : state)
+        {
+            if (! std::isnan (static_cast<double> (child.getProperty (valueProperty))))
+                continue;
+
+            if (auto* parameter = apvts.getParameter (child.getProperty (idProperty).toString()))
+                child.setProperty (valueProperty, plainDefaultValue (*parameter), nullptr);
         }
     }
 }
@@ -57,7 +74,8 @@ void ZyrvaneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     // copyState holds the store's lock only while it flushes the changed
     // values into the tree and copies it; the XML is made from the copy.
-    const auto state = apvts.copyState();
+    auto state = apvts.copyState();
+    replaceNaNValuesWithDefaults (state, apvts);
 
     if (const auto xml = state.createXml())
         copyXmlToBinary (*xml, destData);

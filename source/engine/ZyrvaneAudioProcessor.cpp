@@ -1,15 +1,13 @@
 #include "ZyrvaneAudioProcessor.h"
 
-#include "EffectSettings.h"
 #include "MidiHandling.h"
-#include "ParameterSnapshot.h"
-#include "ReverbStage.h"
 #include "VoiceRenderer.h"
 #include "editor/ZyrvaneAudioProcessorEditor.h"
 
 ZyrvaneAudioProcessor::ZyrvaneAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      apvts (*this, nullptr, "Zyrvane", createParameterLayout())
+      apvts (*this, nullptr, "Zyrvane", createParameterLayout()),
+      parameterSources (findParameterSources (apvts))
 {
 }
 
@@ -61,15 +59,15 @@ void ZyrvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     buffer.clear();
     applyMidiBuffer (voices, midi);
 
-    const auto voiceSettings = readVoiceSettings (apvts);
-    const auto effects = readEffectSettings (apvts);
+    const auto voiceSettings = readVoiceSettings (parameterSources.voice);
+    const auto effects = readEffectSettings (parameterSources.effects);
     const auto sampleRate = static_cast<float> (currentSampleRate);
     const int numSamples = buffer.getNumSamples();
 
     auto filterPass = filterPassFilters();
     auto cabinet = cabinetFilters();
     auto delay = feedbackDelayPath();
-    setUpChainForBlock (apvts, sampleRate, filterPass, cabinet, delay);
+    setUpChainForBlock (parameterSources.chain, sampleRate, filterPass, cabinet, delay);
 
     const auto distortion = DistortionShape::fromSettings (effects);
     const auto voicePlan = planVoiceRendering (voiceSettings, sampleRate);
@@ -110,7 +108,7 @@ void ZyrvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         applyFilterPass (left, right, numSamples, effects.filterWet, filterPass);
 
     if (effects.reverbOn)
-        applyReverb (reverb, readReverbParameters (apvts), buffer);
+        applyReverb (reverb, readReverbParameters (parameterSources.reverb), buffer);
 }
 
 FilterPassFilters ZyrvaneAudioProcessor::filterPassFilters() noexcept

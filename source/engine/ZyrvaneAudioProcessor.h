@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ChainSetup.h"
+#include "ParameterSources.h"
 #include "Voice.h"
 #include "VoiceRenderer.h"
 
@@ -66,6 +67,9 @@ private:
     FilterPassFilters filterPassFilters() noexcept;
     CabinetFilters cabinetFilters() noexcept;
     FeedbackDelayPath feedbackDelayPath() noexcept;
+
+    // The parameters processBlock reads, looked up once after `apvts` is built.
+    ParameterSources parameterSources;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ZyrvaneAudioProcessor)
 };

@@ -3,6 +3,9 @@
 
 #include "BuiltPlugin.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace e2e
 {
     namespace
@@ -181,5 +184,48 @@ namespace e2e
 
         EXPECT_FALSE (plugin.setParameterText ("nosuchid", "1"));
         EXPECT_FALSE (plugin.findParameter ("nosuchid").has_value());
+    }
+
+    // The plug-in's own text conversion makes NaN of "nan" for a number
+    // parameter, and the host hands it on as it is. The instance must sound
+    // as one left at its defaults, and follow the next normal value.
+    TEST_F (ParameterTest, TheTextNanSoundsAsTheDefault)
+    {
+        HostedPlugin clean;
+        juce::String error;
+        ASSERT_TRUE (clean.load (builtBundle(), error)) << error;
+
+        for (auto* id : { "delaytime", "master", "feedback", "cutoff", "lpf", "hpf", "res", "drive",
+                          "o1level", "o2detune", "pitchdepth", "revsize" })
+            set (id, "nan");
+
+        constexpr int blockSize = 512;
+        const MidiEventList notes { TimedMidiEvent::noteOn (0, 48), TimedMidiEvent::noteOn (0, 60),
+                                    TimedMidiEvent::noteOn (0, 67), TimedMidiEvent::noteOff (20 * blockSize, 60) };
+
+        auto expectSameFiniteSound = [] (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
+        {
+            ASSERT_EQ (a.getNumSamples(), b.getNumSamples());
+            float peak = 0.0f;
+
+            for (int c = 0; c < 2; ++c)
+                for (int i = 0; i < a.getNumSamples(); ++i)
+                {
+                    ASSERT_TRUE (std::isfinite (a.getSample (c, i))) << "channel " << c << " sample " << i;
+                    ASSERT_EQ (a.getSample (c, i), b.getSample (c, i)) << "channel " << c << " sample " << i;
+                    peak = std::max (peak, std::abs (a.getSample (c, i)));
+                }
+
+            EXPECT_GT (peak, 0.01f);
+        };
+
+        plugin.prepare (48000.0, blockSize);
+        clean.prepare (48000.0, blockSize);
+        ASSERT_NO_FATAL_FAILURE (expectSameFiniteSound (plugin.render (notes, 48 * blockSize), clean.render (notes, 48 * blockSize)));
+
+        for (auto* host : { &plugin, &clean })
+            ASSERT_TRUE (host->setParameterText ("master", "0.5"));
+
+        ASSERT_NO_FATAL_FAILURE (expectSameFiniteSound (plugin.render (notes, 24 * blockSize), clean.render (notes, 24 * blockSize)));
     }
 }

@@ -38,7 +38,7 @@ TEST (EffectsChain, WithEveryStageOffTheOutputIsTheVoicesTimesMaster)
 
     // The same voices rendered on their own.
     VoiceArray voices;
-    const auto settings = readVoiceSettings (h.processor.apvts);
+    const auto settings = readVoiceSettings (findVoiceSources (h.processor.apvts));
     startNote (voices, 60);
     startNote (voices, 67);
 

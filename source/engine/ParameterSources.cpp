@@ -1,0 +1,6 @@
+#include "ParameterSources.h"
+
+ParameterSources findParameterSources (const juce::AudioProcessorValueTreeState& apvts)
+{
+    return { findVoiceSources (apvts), findEffectSources (apvts), findChainSources (apvts), findReverbSources (apvts) };
+}
