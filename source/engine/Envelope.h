@@ -38,6 +38,13 @@ struct EnvelopeSettings
     float tensionR = 0.0f;
 };
 
+inline bool operator== (const EnvelopeSettings& a, const EnvelopeSettings& b) noexcept
+{
+    return a.delay == b.delay && a.attack == b.attack && a.hold == b.hold && a.decay == b.decay
+        && a.sustainTime == b.sustainTime && a.release == b.release
+        && a.tensionA == b.tensionA && a.tensionD == b.tensionD && a.tensionR == b.tensionR;
+}
+
 // The exponents of an envelope's three curves, worked out once a block
 // rather than once a sample.
 struct EnvelopeCurves

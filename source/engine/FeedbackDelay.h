@@ -22,6 +22,6 @@ struct FeedbackDelayPath
 // by sample: each echo is read before the sample that may follow it is
 // written. The lines record the input and their own filtered output whether
 // or not the echoes are mixed in, so they sound at once when the mix is
-// switched on.
-void processFeedbackDelay (float* left, float* right, int numSamples, float feedback, float mix, bool mixOn,
+// switched on. Returns the largest magnitude written into either line.
+float processFeedbackDelay (float* left, float* right, int numSamples, float feedback, float mix, bool mixOn,
                            FeedbackDelayPath& path) noexcept;

@@ -26,6 +26,17 @@ struct VoiceSettings
     float pitchDepth = 0.0f;    // semitones at full pitch-envelope level
 };
 
+inline bool operator== (const OscillatorSettings& a, const OscillatorSettings& b) noexcept
+{
+    return a.level == b.level && a.pan == b.pan && a.pitchOffset == b.pitchOffset
+        && a.vibratoRate == b.vibratoRate && a.vibratoDepth == b.vibratoDepth && a.waveform == b.waveform;
+}
+
+inline bool operator== (const VoiceSettings& a, const VoiceSettings& b) noexcept
+{
+    return a.oscillators == b.oscillators && a.amp == b.amp && a.pitch == b.pitch && a.pitchDepth == b.pitchDepth;
+}
+
 // What stays the same for a whole block, worked out once: the settings with
 // the envelope curves' exponents, the pan gains and the per-sample steps.
 struct VoiceRenderPlan

@@ -2,6 +2,7 @@
 
 #include "ChainSetup.h"
 #include "ParameterSources.h"
+#include "SilenceWatch.h"
 #include "Voice.h"
 #include "VoiceRenderer.h"
 
@@ -44,6 +45,11 @@ public:
 
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
+    // Whether the instrument has fallen silent for good and its blocks skip
+    // their work until a note or a changed setting arrives (for tests and
+    // benchmarks).
+    bool isResting() const noexcept { return silenceWatch.isSilent(); }
+
     juce::AudioProcessorValueTreeState apvts;
     double currentSampleRate = 44100.0;
     VoiceArray voices;
@@ -62,6 +68,12 @@ private:
     // writes only to memory that construction has already touched.
     VoiceStretch voiceStretch;
     CabinetScratch cabinetScratch;
+
+    // The settings of the block before, and what tells when the blocks can
+    // skip their work.
+    VoiceSettings lastVoiceSettings;
+    EffectSettings lastEffectSettings;
+    SilenceWatch silenceWatch;
 
     // Views of the members each stage works on, in the order the stage steps them.
     FilterPassFilters filterPassFilters() noexcept;
