@@ -194,22 +194,79 @@ namespace
     class AgainstReference : public testing::TestWithParam<Scenario> {};
 }
 
+namespace
+{
+    // The processor and the reference engine side by side, fed the same
+    // parameters, MIDI and blocks, remembering how far apart they came out.
+    struct SideBySide
+    {
+        SideBySide (double rate, int block) : sampleRate (rate), blockSize (block)
+        {
+            processor.prepareToPlay (sampleRate, blockSize);
+            plain.prepare (sampleRate, blockSize);
+        }
+
+        void set (const char* id, float value) { setPlain (processor, id, value); }
+
+        // One block; false when the processor gave a sample that is not finite.
+        bool render (const juce::MidiBuffer& midi = {})
+        {
+            processor.processBlock (fast, const_cast<juce::MidiBuffer&> (midi));
+            plain.process (slow, midi, processor.apvts);
+
+            for (int ch = 0; ch < 2; ++ch)
+                for (int i = 0; i < blockSize; ++i)
+                {
+                    const float a = fast.getSample (ch, i), b = slow.getSample (ch, i);
+                    if (! std::isfinite (a))
+                        return false;
+
+                    if (std::abs (a - b) > largestDifference)
+                    {
+                        largestDifference = std::abs (a - b);
+                        whereLargest = renderedSamples + i;
+                    }
+                }
+
+            renderedSamples += blockSize;
+            return true;
+        }
+
+        bool renderSeconds (double seconds)
+        {
+            for (auto end = renderedSamples + (juce::int64) (seconds * sampleRate); renderedSamples < end;)
+                if (! render())
+                    return false;
+            return true;
+        }
+
+        double sampleRate;
+        int blockSize;
+        ZyrvaneAudioProcessor processor;
+        reference::ReferenceEngine plain;
+        juce::AudioBuffer<float> fast { 2, blockSize }, slow { 2, blockSize };
+        float largestDifference = 0.0f;
+        juce::int64 whereLargest = 0, renderedSamples = 0;
+    };
+
+    juce::MidiBuffer notes (bool on, std::initializer_list<int> numbers)
+    {
+        juce::MidiBuffer midi;
+        for (int n : numbers)
+            midi.addEvent (on ? juce::MidiMessage::noteOn (1, n, (juce::uint8) 100) : juce::MidiMessage::noteOff (1, n), 0);
+        return midi;
+    }
+}
+
 TEST_P (AgainstReference, SoundsTheSame)
 {
     const auto& s = GetParam();
-    ZyrvaneAudioProcessor processor;
-    reference::ReferenceEngine plain;
+    SideBySide both (s.sampleRate, s.blockSize);
 
     for (const auto& [id, value] : s.settings)
-        setPlain (processor, id, value);
+        both.set (id, value);
 
-    processor.prepareToPlay (s.sampleRate, s.blockSize);
-    plain.prepare (s.sampleRate, s.blockSize);
-
-    juce::AudioBuffer<float> fast (2, s.blockSize), slow (2, s.blockSize);
     const auto totalSamples = (juce::int64) std::llround (s.seconds * s.sampleRate);
-    float largestDifference = 0.0f;
-    juce::int64 whereLargest = 0;
     size_t nextStep = 0;
     auto steps = s.steps;
     std::stable_sort (steps.begin(), steps.end(), [] (const Step& a, const Step& b) { return a.time < b.time; });
@@ -225,37 +282,91 @@ TEST_P (AgainstReference, SoundsTheSame)
             const int position = (int) juce::jlimit<juce::int64> (0, s.blockSize - 1, std::llround (step.time * s.sampleRate) - start);
 
             if (step.kind == Step::Kind::set)
-                setPlain (processor, step.id, step.value);
+                both.set (step.id, step.value);
             else if (step.kind == Step::Kind::noteOn)
                 midi.addEvent (juce::MidiMessage::noteOn (1, step.note, (juce::uint8) 100), position);
             else
                 midi.addEvent (juce::MidiMessage::noteOff (1, step.note), position);
         }
 
-        processor.processBlock (fast, midi);
-        plain.process (slow, midi, processor.apvts);
-
-        for (int ch = 0; ch < 2; ++ch)
-            for (int i = 0; i < s.blockSize; ++i)
-            {
-                const float a = fast.getSample (ch, i), b = slow.getSample (ch, i);
-                ASSERT_TRUE (std::isfinite (a)) << "sample " << start + i;
-                const float difference = std::abs (a - b);
-
-                if (difference > largestDifference)
-                {
-                    largestDifference = difference;
-                    whereLargest = start + i;
-                }
-            }
+        ASSERT_TRUE (both.render (midi)) << "a sample that is not finite in the block at " << start;
     }
 
     if (rendersExactly (s))
-        EXPECT_EQ (largestDifference, 0.0f) << "first at sample " << whereLargest;
+        EXPECT_EQ (both.largestDifference, 0.0f) << "first at sample " << both.whereLargest;
     else
-        EXPECT_LE (largestDifference, 1e-5f) << "at sample " << whereLargest;
+        EXPECT_LE (both.largestDifference, 1e-5f) << "at sample " << both.whereLargest;
 
-    RecordProperty ("largest_difference", juce::String (largestDifference, 3, true).toStdString());
+    RecordProperty ("largest_difference", juce::String (both.largestDifference, 3, true).toStdString());
+}
+
+// An instance left alone falls silent, after which its blocks skip their
+// work; it must sound as a plain rendering does all the while, and when the
+// next note or setting that makes sound arrives.
+TEST (Resting, AnInstanceLeftAloneRestsAndComesBackOnTheNextNote)
+{
+    for (double rate : { 44100.0, 96000.0 })
+    {
+        SideBySide both (rate, 512);
+        ASSERT_TRUE (both.render (notes (true, { 48, 55, 60 })));
+        ASSERT_TRUE (both.renderSeconds (0.5));
+        ASSERT_TRUE (both.render (notes (false, { 48, 55, 60 })));
+        EXPECT_FALSE (both.processor.isResting());
+
+        // The echoes and the reverb take a while to die away.
+        double waited = 0.0;
+        for (; waited < 90.0 && ! both.processor.isResting(); waited += 0.5)
+            ASSERT_TRUE (both.renderSeconds (0.5));
+
+        ASSERT_TRUE (both.processor.isResting()) << "still not resting after " << waited << " s";
+        RecordProperty ("seconds_until_resting", juce::String (waited).toStdString());
+        ASSERT_TRUE (both.renderSeconds (2.0));
+
+        // Settings that cannot make sound from silence move while it rests.
+        both.set ("master", 1.0f);
+        ASSERT_TRUE (both.render());
+        EXPECT_FALSE (both.processor.isResting()) << "a changed setting is rendered";
+        both.set ("revwet", 0.2f);
+        ASSERT_TRUE (both.renderSeconds (1.0));
+
+        // The next note sounds from its own block on.
+        ASSERT_TRUE (both.render (notes (true, { 67 })));
+        EXPECT_FALSE (both.processor.isResting());
+        EXPECT_GT (both.fast.getMagnitude (0, 512), 0.01f);
+        ASSERT_TRUE (both.renderSeconds (1.0));
+
+        EXPECT_LE (both.largestDifference, 1e-5f) << rate << " Hz, at sample " << both.whereLargest;
+    }
+}
+
+TEST (Resting, AStageSwitchedOffKeepsItsSoundForWhenItIsSwitchedOnAgain)
+{
+    // A loud chord, then the reverb and the filter pass switched off with
+    // their tails in them: once everything else has died away the instance
+    // rests, and switching them on again brings the tails back, as it does
+    // without resting.
+    SideBySide both (48000.0, 256);
+    both.set ("feedback", 0.2f);
+    both.set ("master", 1.0f);
+    ASSERT_TRUE (both.render (notes (true, { 40, 47, 52, 59 })));
+    ASSERT_TRUE (both.renderSeconds (0.3));
+    ASSERT_TRUE (both.render (notes (false, { 40, 47, 52, 59 })));
+    ASSERT_TRUE (both.renderSeconds (0.1));
+    both.set ("revon", 0.0f);
+    both.set ("filteron", 0.0f);
+
+    for (double waited = 0.0; waited < 90.0 && ! both.processor.isResting(); waited += 0.5)
+        ASSERT_TRUE (both.renderSeconds (0.5));
+
+    ASSERT_TRUE (both.processor.isResting());
+
+    both.set ("revon", 1.0f);
+    ASSERT_TRUE (both.render());
+    EXPECT_GT (both.fast.getMagnitude (0, 256), 1e-3f) << "the reverb's tail sounds again";
+    both.set ("filteron", 1.0f);
+    ASSERT_TRUE (both.renderSeconds (2.0));
+
+    EXPECT_LE (both.largestDifference, 1e-5f) << "at sample " << both.whereLargest;
 }
 
 INSTANTIATE_TEST_SUITE_P (Scenarios, AgainstReference, testing::ValuesIn (scenarios()),
