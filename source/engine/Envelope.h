@@ -45,6 +45,14 @@ inline bool operator== (const EnvelopeSettings& a, const EnvelopeSettings& b) no
         && a.tensionA == b.tensionA && a.tensionD == b.tensionD && a.tensionR == b.tensionR;
 }
 
+// Sets `postHold` once the key is up and delay, attack and hold have all
+// passed: the one step of the envelope that changes its state.
+inline void enterPostHoldWhenDue (const EnvelopeSettings& s, bool gate, float t, bool& postHold) noexcept
+{
+    if (! gate && ! postHold && t >= s.delay + s.attack + s.hold)
+        postHold = true;
+}
+
 // The exponents of an envelope's three curves, worked out once a block
 // rather than once a sample.
 struct EnvelopeCurves
@@ -68,8 +76,7 @@ struct EnvelopeCurves
 inline float envelopeLevel (const EnvelopeSettings& s, const EnvelopeCurves& curves, bool gate,
                             float t, float p, bool& postHold) noexcept
 {
-    if (! gate && ! postHold && t >= s.delay + s.attack + s.hold)
-        postHold = true;
+    enterPostHoldWhenDue (s, gate, t, postHold);
 
     // The comparisons are strict so that a stage of length zero is skipped
     // and every division below has a positive divisor.

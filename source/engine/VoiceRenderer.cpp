@@ -106,10 +106,20 @@ namespace
 
             voice.ampLevel = envelopeLevel (s.amp, plan.ampCurves, voice.gate, voice.ampTime,
                                             voice.ampPostHoldTime, voice.ampPostHold);
-            voice.pitchLevel = envelopeLevel (s.pitch, plan.pitchCurves, voice.gate, voice.pitchTime,
-                                              voice.pitchPostHoldTime, voice.pitchPostHold);
             out.ampLevel[(size_t) i] = voice.ampLevel;
-            out.pitchLevel[(size_t) i] = voice.pitchLevel;
+
+            // The pitch level only ever counts times the pitch depth; with a
+            // depth of 0 that is exactly 0, so only the envelope's state moves.
+            if (s.pitchDepth != 0.0f)
+            {
+                voice.pitchLevel = envelopeLevel (s.pitch, plan.pitchCurves, voice.gate, voice.pitchTime,
+                                                  voice.pitchPostHoldTime, voice.pitchPostHold);
+                out.pitchLevel[(size_t) i] = voice.pitchLevel;
+            }
+            else
+            {
+                enterPostHoldWhenDue (s.pitch, voice.gate, voice.pitchTime, voice.pitchPostHold);
+            }
 
             if (! voice.gate && voice.ampLevel < silenceThreshold)
             {
@@ -121,72 +131,44 @@ namespace
         return numSamples;
     }
 
-    // The phase step for a pitch offset in semitones, through the voice's
-    // memo: the power and the division run only when the offset moves.
-    inline float phaseStep (Voice& voice, size_t k, float offset, const VoiceRenderPlan& plan) noexcept
+    // An oscillator whose pitch offset cannot move within the stretch: no
+    // vibrato depth, and a pitch envelope that is either still or scaled by
+    // a depth of 0 (0 times a level in [0, 1] is exactly 0).
+    bool hasSteadyPitch (const OscillatorSettings& osc, const VoiceRenderPlan& plan, bool pitchEnvelopeStill) noexcept
     {
+        return osc.vibratoDepth == 0.0f && (plan.settings.pitchDepth == 0.0f || pitchEnvelopeStill);
+    }
+
+    // One step for the whole stretch, from the offset formed as every sample
+    // would form it. The voice's memo keeps the last offset and its step, so
+    // a held note works the power and the division out once.
+    void fillSteadySteps (Voice& voice, size_t k, const VoiceRenderPlan& plan, VoiceStretch& out, int length) noexcept
+    {
+        const auto& osc = plan.settings.oscillators[k];
+        const float offset = 0.0f + osc.pitchOffset + plan.settings.pitchDepth * out.pitchLevel[0];
+
         if (offset != voice.cachedOffset[k])
         {
             voice.cachedOffset[k] = offset;
             voice.cachedPhaseStep[k] = std::exp2 (offset / 12.0f) * voice.frequency / plan.sampleRate;
         }
 
-        return voice.cachedPhaseStep[k];
+        std::fill_n (out.step[k].begin(), length, voice.cachedPhaseStep[k]);
     }
 
-    void advanceVibratoPhase (Voice& voice, size_t k, const VoiceRenderPlan& plan, int length) noexcept
-    {
-        // Adding a step of 0 leaves a phase in [0, 1) exactly as it is.
-        if (plan.vibratoStep[k] == 0.0f)
-            return;
-
-        float phase = voice.vibratoPhase[k];
-        for (int i = 0; i < length; ++i)
-            phase = wrapPhase (phase + plan.vibratoStep[k]);
-        voice.vibratoPhase[k] = phase;
-    }
-
-    // An oscillator whose pitch offset cannot move within the stretch: no
-    // vibrato depth, and a pitch envelope that is either still or scaled by
-    // a depth of 0 (0 times a level in [0, 1] is exactly 0). Its offset,
-    // formed as every sample would form it, gives one step for the stretch.
-    bool hasSteadyPitch (const OscillatorSettings& osc, const VoiceRenderPlan& plan, bool pitchEnvelopeStill) noexcept
-    {
-        return osc.vibratoDepth == 0.0f && (plan.settings.pitchDepth == 0.0f || pitchEnvelopeStill);
-    }
-
-    float steadyPhaseStep (Voice& voice, size_t k, const VoiceRenderPlan& plan, const VoiceStretch& out) noexcept
-    {
-        const auto& osc = plan.settings.oscillators[k];
-        const float offset = 0.0f + osc.pitchOffset + plan.settings.pitchDepth * out.pitchLevel[0];
-        return phaseStep (voice, k, offset, plan);
-    }
-
-    // The general pitch path of one oscillator: vibrato, pitch offset and
-    // pitch envelope give each sample's offset in semitones, the offset the
-    // phase step, the step the next phase. Only the two phases need the
-    // sample before; the sines, powers and divisions in between do not, so
-    // they run in passes of their own, where the processor can overlap them.
-    void advanceMovingPhase (Voice& voice, size_t k, const VoiceRenderPlan& plan, VoiceStretch& out, int length) noexcept
+    // Each sample's step from its own offset: vibrato, pitch offset and pitch
+    // envelope in semitones, then 2^(offset / 12) * frequency / sample rate.
+    // None of it needs the sample before, so each part runs as a pass of its
+    // own, where the processor can overlap the calls and the divisions run
+    // four at a time. The vibrato phases come in `offsets` and are replaced.
+    void fillMovingSteps (Voice& voice, size_t k, const VoiceRenderPlan& plan, VoiceStretch& out,
+                          std::array<float, VoiceStretch::maxLength>& offsets, int length) noexcept
     {
         const auto& osc = plan.settings.oscillators[k];
         const float pitchDepth = plan.settings.pitchDepth;
-        auto& offsets = out.offset;
-        auto& steps = out.step;
-        auto& phases = out.wave[k];
+        auto& steps = out.step[k];
 
-        // The vibrato's phases, then its offsets. A depth of 0 contributes
-        // exactly 0, so its sines are skipped.
-        float vibratoPhase = voice.vibratoPhase[k];
-
-        for (int i = 0; i < length; ++i)
-        {
-            vibratoPhase = wrapPhase (vibratoPhase + plan.vibratoStep[k]);
-            offsets[(size_t) i] = vibratoPhase;
-        }
-
-        voice.vibratoPhase[k] = vibratoPhase;
-
+        // A depth of 0 contributes exactly 0, so its sines are skipped.
         for (int i = 0; i < length; ++i)
         {
             const auto n = (size_t) i;
@@ -194,12 +176,10 @@ namespace
             offsets[n] = vibrato + osc.pitchOffset + pitchDepth * out.pitchLevel[n];
         }
 
-        // The steps: 2^(offset / 12) * frequency / sample rate. An offset
-        // equal to the one before has the power before; the power is the one
-        // call that cannot run four at a time, the divisions can.
         for (int i = 0; i < length; ++i)
             steps[(size_t) i] = offsets[(size_t) i] / 12.0f;
 
+        // An offset equal to the one before has the power before.
         for (int i = 0; i < length; ++i)
         {
             const auto n = (size_t) i;
@@ -218,21 +198,12 @@ namespace
             voice.cachedOffset[k] = offsets[(size_t) length - 1];
             voice.cachedPhaseStep[k] = steps[(size_t) length - 1];
         }
-
-        float phase = voice.oscPhase[k];
-
-        for (int i = 0; i < length; ++i)
-        {
-            phase = wrapPhase (phase + steps[(size_t) i]);
-            phases[(size_t) i] = phase;
-        }
-
-        voice.oscPhase[k] = phase;
     }
 
     // The phases of the voice's three oscillators over the stretch, left in
-    // out.wave. Oscillators with a steady pitch just add their one step; when
-    // all three do, their three chains of additions run side by side.
+    // out.wave. Only the vibrato phases and the oscillator phases need the
+    // sample before; the three oscillators' chains of additions run side by
+    // side in one loop each.
     void advancePhases (Voice& voice, const VoiceRenderPlan& plan, VoiceStretch& out, int length, bool pitchEnvelopeStill) noexcept
     {
         const auto& oscillators = plan.settings.oscillators;
@@ -240,52 +211,52 @@ namespace
         for (size_t k = 0; k < 3; ++k)
             steady[k] = hasSteadyPitch (oscillators[k], plan, pitchEnvelopeStill);
 
-        if (steady[0] && steady[1] && steady[2])
+        // The vibrato phases run whether or not their depth is heard; a step
+        // of 0 leaves a phase in [0, 1) exactly as it is. They wait in
+        // out.wave until the phases take their place.
+        if (plan.vibratoStep[0] != 0.0f || plan.vibratoStep[1] != 0.0f || plan.vibratoStep[2] != 0.0f)
         {
-            const float step0 = steadyPhaseStep (voice, 0, plan, out);
-            const float step1 = steadyPhaseStep (voice, 1, plan, out);
-            const float step2 = steadyPhaseStep (voice, 2, plan, out);
-            float phase0 = voice.oscPhase[0], phase1 = voice.oscPhase[1], phase2 = voice.oscPhase[2];
+            auto vibrato = voice.vibratoPhase;
 
             for (int i = 0; i < length; ++i)
-            {
-                const auto n = (size_t) i;
-                phase0 = wrapPhase (phase0 + step0);
-                phase1 = wrapPhase (phase1 + step1);
-                phase2 = wrapPhase (phase2 + step2);
-                out.wave[0][n] = phase0;
-                out.wave[1][n] = phase1;
-                out.wave[2][n] = phase2;
-            }
+                for (size_t k = 0; k < 3; ++k)
+                {
+                    vibrato[k] = wrapPhase (vibrato[k] + plan.vibratoStep[k]);
+                    out.wave[k][(size_t) i] = vibrato[k];
+                }
 
-            voice.oscPhase = { phase0, phase1, phase2 };
-
+            voice.vibratoPhase = vibrato;
+        }
+        else
+        {
+            // Still phases: only an oscillator with a vibrato depth reads them.
             for (size_t k = 0; k < 3; ++k)
-                advanceVibratoPhase (voice, k, plan, length);
-
-            return;
+                if (oscillators[k].vibratoDepth != 0.0f)
+                    std::fill_n (out.wave[k].begin(), length, voice.vibratoPhase[k]);
         }
 
         for (size_t k = 0; k < 3; ++k)
         {
-            if (! steady[k])
-            {
-                advanceMovingPhase (voice, k, plan, out, length);
-                continue;
-            }
-
-            const float step = steadyPhaseStep (voice, k, plan, out);
-            float phase = voice.oscPhase[k];
-
-            for (int i = 0; i < length; ++i)
-            {
-                phase = wrapPhase (phase + step);
-                out.wave[k][(size_t) i] = phase;
-            }
-
-            voice.oscPhase[k] = phase;
-            advanceVibratoPhase (voice, k, plan, length);
+            if (steady[k])
+                fillSteadySteps (voice, k, plan, out, length);
+            else
+                fillMovingSteps (voice, k, plan, out, out.wave[k], length);
         }
+
+        auto phase = voice.oscPhase;
+
+        for (int i = 0; i < length; ++i)
+        {
+            const auto n = (size_t) i;
+            phase[0] = wrapPhase (phase[0] + out.step[0][n]);
+            phase[1] = wrapPhase (phase[1] + out.step[1][n]);
+            phase[2] = wrapPhase (phase[2] + out.step[2][n]);
+            out.wave[0][n] = phase[0];
+            out.wave[1][n] = phase[1];
+            out.wave[2][n] = phase[2];
+        }
+
+        voice.oscPhase = phase;
     }
 
     bool isStill (const std::array<float, VoiceStretch::maxLength>& levels, int length) noexcept

@@ -64,7 +64,7 @@ struct VoiceStretch
     // One voice at a time: its envelope levels and each oscillator's phase,
     // then waveform value.
     std::array<float, maxLength> ampLevel {}, pitchLevel {};
-    std::array<float, maxLength> offset {}, step {};   // the pitch path of one oscillator
+    std::array<std::array<float, maxLength>, 3> step {};   // each oscillator's phase step
     std::array<std::array<float, maxLength>, 3> wave {};
 };
 
