@@ -36,7 +36,6 @@ case "$mode" in
         export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
         export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
         export ASAN_SYMBOLIZER_PATH="${ASAN_SYMBOLIZER_PATH:-$symbolizer}"
-        runner=()
         ;;
 
     thread)
@@ -50,9 +49,6 @@ case "$mode" in
         # Everything runs several times slower under the checks: the open
         # and close cycles of the editor are fewer than in the plain build.
         export ZYRVANE_EDITOR_CYCLES="${ZYRVANE_EDITOR_CYCLES:-10}"
-
-        # The editor tests open windows and menus.
-        runner=(xvfb-run -a -s "-screen 0 1280x1024x24")
         ;;
 
     *)
@@ -70,5 +66,9 @@ cmake --build "$build" --parallel "$jobs" --target "${targets[@]}"
 
 label_pattern="^($(IFS='|'; echo "${labels[*]}"))\$"
 
+# The tests run under a virtual X display that lives as long as they do: the
+# editor tests open windows, and the framework inside a loaded bundle connects
+# to the display DISPLAY names, or to :0 without one, which on a shared machine
+# can be another program's server that goes away mid-test.
 cd "$build"
-"${runner[@]}" ctest --output-on-failure --no-tests=error --timeout 1500 -j "$jobs" -L "$label_pattern" "$@"
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure --no-tests=error --timeout 1500 -j "$jobs" -L "$label_pattern" "$@"
