@@ -10,8 +10,9 @@
 #   through the VST3 interface.
 # thread: ThreadSanitizer, in build-tsan/, over the tests that mix threads
 #   (label `threads`): audio rendering while other threads restore, save and
-#   automate, with the editor open on the message thread. Framework reports
-#   judged harmless are suppressed in tests/sanitizers/tsan.supp.
+#   automate, with the editor open on the message thread. The framework
+#   reports that have been read and judged are suppressed, each with its
+#   reason, in tests/sanitizers/tsan.supp.
 #
 # Each stage builds only the targets its labels need; to add a label to a
 # stage, add it and the targets its tests need to that stage's two lists.
