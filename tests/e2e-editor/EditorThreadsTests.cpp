@@ -24,9 +24,8 @@ namespace editor_e2e
         constexpr double sampleRate = 48000.0;
         constexpr int blockSize = 128;
 
-        // How many automation rounds to play, one a block. The thread
-        // sanitizer stage may ask for fewer, as everything runs many times
-        // slower there.
+        // How many automation rounds to play, one a block. A longer soak under
+        // the thread sanitizer asks for more, a slow machine for fewer.
         int automationRounds()
         {
             const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable ("ZYRVANE_THREAD_ROUNDS", {});

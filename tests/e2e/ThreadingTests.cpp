@@ -31,9 +31,8 @@ namespace e2e
         constexpr double sampleRate = 48000.0;
         constexpr int blockSize = 64;
 
-        // How many restores or automation rounds a test runs. The thread
-        // sanitizer stage asks for fewer, as everything runs many times
-        // slower there.
+        // How many restores or automation rounds a test runs. A longer soak
+        // under the thread sanitizer asks for more, a slow machine for fewer.
         int rounds (int usual)
         {
             const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable ("ZYRVANE_THREAD_ROUNDS", {});
