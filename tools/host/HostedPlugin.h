@@ -14,9 +14,13 @@ namespace zyrvane::host
     // One VST3 plug-in instance loaded from disk the way a DAW loads it:
     // through the module's factory and the plug-in's VST3 interfaces, by
     // JUCE's hosting code. Use it on one thread; it makes that thread the
-    // message thread. The one exception is render, which may run on another
+    // message thread. The exceptions are render, which may run on another
     // thread (as a DAW's audio thread) while the message thread opens and
-    // closes the editor.
+    // closes the editor or saves and restores the state, and
+    // setParameterNormalised and setParameterText, which may be called from
+    // a third thread (as a DAW's automation): the hosting code takes
+    // parameter values from any thread and hands them on with the next
+    // block and on the message thread.
     class HostedPlugin
     {
     public:

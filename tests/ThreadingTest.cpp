@@ -1,0 +1,492 @@
+// The processor driven from several threads at once, as a host drives it:
+// the audio thread renders without pause while another thread restores and
+// saves the state or automates parameters, and the message thread runs the
+// parameter store's timer and opens, updates and closes the editor. Besides
+// what they assert, these tests are what the ThreadSanitizer stage
+// (tools/sanitize.sh thread) watches for data races.
+
+#include "ProcessorTestSupport.h"
+#include "editor/ZyrvaneAudioProcessorEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <thread>
+
+namespace juce
+{
+    // The framework's own step of its message loop; the tests run the loop
+    // by hand, as modal loops are not available.
+    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
+namespace
+{
+    constexpr double sampleRate = 48000.0;
+    constexpr int blockSize = 64;
+
+    // How many restores or automation rounds a test runs. A longer soak
+    // under the thread sanitizer asks for more, a slow machine for fewer.
+    int rounds (int usual)
+    {
+        const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable ("ZYRVANE_THREAD_ROUNDS", {});
+        return fromEnvironment.isNotEmpty() ? juce::jmax (1, fromEnvironment.getIntValue()) : usual;
+    }
+
+    // Runs the message thread's work (the store's timer, the controls'
+    // updates) until the condition holds. A thread that hangs would keep it
+    // from ever holding; after two minutes the caller is told so.
+    bool runMessagesUntil (const std::function<bool()>& condition)
+    {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes (2);
+
+        while (! condition())
+        {
+            if (std::chrono::steady_clock::now() > giveUp)
+                return false;
+
+            if (! juce::dispatchNextMessageOnSystemQueue (true))
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+        }
+
+        return true;
+    }
+
+    void dispatchPendingMessages()
+    {
+        for (int i = 0; i < 10000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
+        {
+        }
+    }
+
+    juce::MemoryBlock save (ZyrvaneAudioProcessor& processor)
+    {
+        juce::MemoryBlock block;
+        processor.getStateInformation (block);
+        return block;
+    }
+
+    void restore (ZyrvaneAudioProcessor& processor, const juce::MemoryBlock& block)
+    {
+        processor.setStateInformation (block.getData(), (int) block.getSize());
+    }
+
+    // Parameter ID to plain value, as a saved block holds them; empty when
+    // the block does not decode.
+    std::map<juce::String, double> savedValues (const juce::MemoryBlock& block)
+    {
+        std::map<juce::String, double> values;
+
+        if (const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize()))
+            for (auto* child : xml->getChildIterator())
+                values[child->getStringAttribute ("id")] = child->getDoubleAttribute ("value");
+
+        return values;
+    }
+
+    // The first parameter whose saved value differs from the expected one,
+    // or an empty string when all 62 agree.
+    juce::String firstDifference (const std::map<juce::String, double>& actual,
+                                  const std::map<juce::String, double>& expected)
+    {
+        if (actual.size() != expected.size())
+            return juce::String ((int) actual.size()) + " parameters saved";
+
+        for (const auto& [id, value] : expected)
+        {
+            const auto found = actual.find (id);
+
+            if (found == actual.end() || std::abs (found->second - value) > 1e-6)
+                return id;
+        }
+
+        return {};
+    }
+
+    // Records the first of several events seen on other threads.
+    void keepFirst (std::atomic<int>& first, int value)
+    {
+        int none = -1;
+        first.compare_exchange_strong (none, value);
+    }
+
+    // A thread running a function once, joined when the object goes.
+    class TestThread
+    {
+    public:
+        explicit TestThread (std::function<void()> body) : thread (std::move (body)) {}
+        ~TestThread() { join(); }
+
+        void join()
+        {
+            if (thread.joinable())
+                thread.join();
+        }
+
+    private:
+        std::thread thread;
+    };
+
+    // Renders blocks back to back on a thread of its own, as the host's
+    // audio thread does, until stopped. Before each block it runs
+    // `beforeBlock` (which may add MIDI) and after it `afterBlock` with the
+    // rendered audio; every sample is checked to be finite.
+    class AudioThread
+    {
+    public:
+        using BeforeBlock = std::function<void (int block, juce::MidiBuffer&)>;
+        using AfterBlock = std::function<void (int block, const juce::AudioBuffer<float>&)>;
+
+        AudioThread (ZyrvaneAudioProcessor& p, BeforeBlock before, AfterBlock after)
+            : processor (p), beforeBlock (std::move (before)), afterBlock (std::move (after)),
+              thread ([this] { run(); })
+        {
+        }
+
+        ~AudioThread() { stop(); }
+
+        void stop()
+        {
+            shouldStop = true;
+            thread.join();
+        }
+
+        int blocksRendered() const noexcept { return blocks; }
+        bool allSamplesFinite() const noexcept { return finite; }
+
+    private:
+        void run()
+        {
+            juce::AudioBuffer<float> buffer (2, blockSize);
+            juce::MidiBuffer midi;
+
+            while (! shouldStop)
+            {
+                const int block = blocks;
+                midi.clear();
+                beforeBlock (block, midi);
+                processor.processBlock (buffer, midi);
+
+                for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+                    for (int i = 0; i < buffer.getNumSamples(); ++i)
+                        finite = finite && std::isfinite (buffer.getSample (channel, i));
+
+                afterBlock (block, buffer);
+                blocks = block + 1;
+            }
+        }
+
+        ZyrvaneAudioProcessor& processor;
+        BeforeBlock beforeBlock;
+        AfterBlock afterBlock;
+        std::atomic<bool> shouldStop { false };
+        std::atomic<int> blocks { 0 };
+        std::atomic<bool> finite { true };
+        TestThread thread;
+    };
+
+    // Every knob and effect switch of the editor shows its parameter's value.
+    void expectControlsFollowTheParameters (ZyrvaneAudioProcessorEditor& editor, ZyrvaneAudioProcessor& processor)
+    {
+        for (int k = 0; k < ZyrvaneAudioProcessorEditor::numKnobs; ++k)
+        {
+            auto& knob = editor.getKnob (k);
+            EXPECT_NEAR (knob.getValue(), processor.apvts.getRawParameterValue (knob.getName())->load(), 1e-6)
+                << knob.getName();
+        }
+
+        const char* switches[] { "diston", "delayon", "revon", "filteron" };
+
+        for (int s = 0; s < 4; ++s)
+            EXPECT_EQ (editor.getButton (ZyrvaneAudioProcessorEditor::firstEffectSwitch + s).getToggleState(),
+                       processor.apvts.getRawParameterValue (switches[s])->load() > 0.5f)
+                << switches[s];
+    }
+
+    //==============================================================================
+    // The restored states differ in oscillator 1's level alone. With one held
+    // square-wave note, the effects off and the master at 1, every output
+    // sample is plus or minus 0.34 times that level, so each block shows
+    // which state it was rendered from.
+    constexpr float levels[] { 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f };
+    constexpr int numLevels = (int) std::size (levels);
+
+    float levelOfGeneration (int generation) { return levels[generation % numLevels]; }
+
+    // The level a block was rendered at, or -1 when its samples do not all
+    // have the magnitude of one level.
+    float renderedLevel (const juce::AudioBuffer<float>& block)
+    {
+        const float level = std::abs (block.getSample (0, 0)) / 0.34f;
+
+        for (int channel = 0; channel < block.getNumChannels(); ++channel)
+            for (int i = 0; i < block.getNumSamples(); ++i)
+                if (std::abs (std::abs (block.getSample (channel, i)) / 0.34f - level) > 1e-4f)
+                    return -1.0f;
+
+        return level;
+    }
+
+    std::vector<juce::MemoryBlock> statesAtEachLevel()
+    {
+        ZyrvaneAudioProcessor donor;
+        bypassEffects (donor);
+        singleOscillator (donor, 1);
+        setPlain (donor, { { "o1depth", 0 }, { "ampdelay", 0 }, { "ampattack", 0 } });
+
+        std::vector<juce::MemoryBlock> states;
+
+        for (float level : levels)
+        {
+            setPlain (donor, "o1level", level);
+            states.push_back (save (donor));
+        }
+
+        return states;
+    }
+}
+
+//==============================================================================
+TEST (Threading, RestoresOnAnotherThreadReachTheSoundFromTheNextBlock)
+{
+    const auto states = statesAtEachLevel();
+    std::vector<std::map<juce::String, double>> expectedValues;
+
+    for (const auto& state : states)
+        expectedValues.push_back (savedValues (state));
+
+    ZyrvaneAudioProcessor processor;
+    restore (processor, states[0]);
+    processor.prepareToPlay (sampleRate, blockSize);
+
+    // Generation k restores the state at levelOfGeneration (k). A restore
+    // has begun when `begun` reaches its generation and returned when
+    // `done` does.
+    const int generations = rounds (200);
+    std::atomic<int> begun { 0 }, done { 0 };
+    std::atomic<int> doneBeforeBlock { 0 };
+    std::atomic<int> blocksFromAnotherState { 0 }, mixedBlocks { 0 }, firstBadBlock { -1 };
+    std::atomic<int> savesDiffering { 0 };
+    std::atomic<bool> restoresFinished { false };
+    juce::String firstSaveDifference;
+
+    AudioThread audio (processor,
+        [&] (int block, juce::MidiBuffer& midi)
+        {
+            if (block == 0)
+                midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+
+            doneBeforeBlock = done.load();
+        },
+        [&] (int block, const juce::AudioBuffer<float>& buffer)
+        {
+            // The note's first sample is still at the envelope's start.
+            if (block == 0)
+                return;
+
+            const int begunAfterBlock = begun.load();
+            const float level = renderedLevel (buffer);
+
+            if (level < 0.0f)
+            {
+                ++mixedBlocks;
+                keepFirst (firstBadBlock, block);
+                return;
+            }
+
+            // The block must sound the last state restored before it began,
+            // or one whose restore was under way while it ran; never an older one.
+            bool heard = false;
+
+            for (int g = doneBeforeBlock; g <= begunAfterBlock; ++g)
+                heard = heard || std::abs (levelOfGeneration (g) - level) < 1e-4f;
+
+            if (! heard)
+            {
+                ++blocksFromAnotherState;
+                keepFirst (firstBadBlock, block);
+            }
+        });
+
+    TestThread stateThread ([&]
+    {
+        for (int g = 1; g <= generations; ++g)
+        {
+            begun = g;
+            restore (processor, states[(size_t) (g % numLevels)]);
+            done = g;
+
+            // A save right after the restore holds exactly the restored
+            // values, whatever the other threads do meanwhile.
+            const auto difference = firstDifference (savedValues (save (processor)), expectedValues[(size_t) (g % numLevels)]);
+
+            if (difference.isNotEmpty() && savesDiffering++ == 0)
+                firstSaveDifference = difference;
+
+            // Let the audio thread render from this state before the next restore.
+            const int blocksAtRestore = audio.blocksRendered();
+
+            while (audio.blocksRendered() < blocksAtRestore + 2)
+                std::this_thread::yield();
+        }
+
+        restoresFinished = true;
+    });
+
+    // Meanwhile the message thread runs the store's timer and has the editor
+    // open, closing and reopening it a few times while the restores go on.
+    std::unique_ptr<ZyrvaneAudioProcessorEditor> editor;
+
+    for (int opening = 1; opening <= 4; ++opening)
+    {
+        editor.reset();
+        editor = std::make_unique<ZyrvaneAudioProcessorEditor> (processor);
+        ASSERT_TRUE (runMessagesUntil ([&] { return restoresFinished || done >= generations * opening / 4; }))
+            << "the restores stopped at generation " << done.load();
+    }
+
+    ASSERT_TRUE (runMessagesUntil ([&] { return restoresFinished.load(); }));
+    stateThread.join();
+
+    const int blocksAfterLastRestore = audio.blocksRendered();
+    ASSERT_TRUE (runMessagesUntil ([&] { return audio.blocksRendered() > blocksAfterLastRestore + 1; }));
+    audio.stop();
+    dispatchPendingMessages();
+
+    EXPECT_TRUE (audio.allSamplesFinite());
+    EXPECT_GT (audio.blocksRendered(), generations);
+    EXPECT_EQ (mixedBlocks.load(), 0) << "first at block " << firstBadBlock.load();
+    EXPECT_EQ (blocksFromAnotherState.load(), 0) << "first at block " << firstBadBlock.load();
+    EXPECT_EQ (savesDiffering.load(), 0) << "first in " << firstSaveDifference;
+
+    // The last restore is what the store, the next save and the open editor all show.
+    const auto& last = expectedValues[(size_t) (generations % numLevels)];
+    EXPECT_EQ (firstDifference (savedValues (save (processor)), last), juce::String());
+    EXPECT_FLOAT_EQ (processor.apvts.getRawParameterValue ("o1level")->load(), levelOfGeneration (generations));
+    expectControlsFollowTheParameters (*editor, processor);
+    editor.reset();
+}
+
+//==============================================================================
+TEST (Threading, HostAutomationFromAnotherThreadEndsAtTheLastValueSet)
+{
+    ZyrvaneAudioProcessor processor;
+    processor.prepareToPlay (sampleRate, blockSize);
+    auto editor = std::make_unique<ZyrvaneAudioProcessorEditor> (processor);
+
+    const auto& parameters = processor.getParameters();
+    const int automationRounds = rounds (200);
+    std::vector<float> lastSet ((size_t) parameters.size());
+    std::atomic<int> roundsDone { 0 };
+    std::atomic<bool> editingFinished { false }, automationFinished { false };
+    std::atomic<int> saves { 0 }, unreadableSaves { 0 };
+
+    // A chord comes and goes every few blocks, so voices start, release and
+    // free themselves while every setting moves under them.
+    AudioThread audio (processor,
+        [] (int block, juce::MidiBuffer& midi)
+        {
+            const int root = 48 + (block / 24) % 12;
+
+            if (block % 24 == 0)
+                for (int interval : { 0, 4, 7 })
+                    midi.addEvent (juce::MidiMessage::noteOn (1, root + interval, (juce::uint8) 100), 0);
+
+            if (block % 24 == 18)
+                for (int interval : { 0, 4, 7 })
+                    midi.addEvent (juce::MidiMessage::noteOff (1, root + interval), 0);
+        },
+        [] (int, const juce::AudioBuffer<float>&) {});
+
+    // The host's automation moves all 62 parameters each round, a round a
+    // block. Its last round waits until the user has stopped editing, so its
+    // values are the last ones set.
+    TestThread automation ([&]
+    {
+        juce::Random random (20240611);
+
+        auto setAll = [&]
+        {
+            for (int i = 0; i < parameters.size(); ++i)
+            {
+                lastSet[(size_t) i] = random.nextFloat();
+                parameters[i]->setValueNotifyingHost (lastSet[(size_t) i]);
+            }
+        };
+
+        for (int round = 0; round < automationRounds; ++round)
+        {
+            setAll();
+            ++roundsDone;
+
+            for (const int blockBefore = audio.blocksRendered(); audio.blocksRendered() == blockBefore;)
+                std::this_thread::yield();
+        }
+
+        while (! editingFinished)
+            std::this_thread::yield();
+
+        setAll();
+        automationFinished = true;
+    });
+
+    // The host saves its project now and then while the automation plays.
+    TestThread saving ([&]
+    {
+        while (! automationFinished)
+        {
+            if (savedValues (save (processor)).size() != (size_t) parameters.size())
+                ++unreadableSaves;
+
+            ++saves;
+        }
+    });
+
+    // Meanwhile the user picks presets and waveforms in the open editor.
+    int turns = 0, edits = 0;
+    ASSERT_TRUE (runMessagesUntil ([&]
+    {
+        if (++turns % 10 == 0)
+        {
+            if (edits % 2 == 0)
+                editor->applyPreset (1 + (edits / 2) % 2);
+            else
+                editor->selectWaveform (1 + edits % 3, edits % 3);
+
+            ++edits;
+        }
+
+        return roundsDone >= automationRounds;
+    })) << "the automation stopped at round " << roundsDone.load();
+
+    editingFinished = true;
+    ASSERT_TRUE (runMessagesUntil ([&] { return automationFinished.load(); }));
+    automation.join();
+    saving.join();
+    audio.stop();
+    dispatchPendingMessages();
+
+    EXPECT_TRUE (audio.allSamplesFinite());
+    EXPECT_GT (saves.load(), 0);
+    EXPECT_EQ (unreadableSaves.load(), 0);
+
+    const auto finalSave = savedValues (save (processor));
+
+    for (int i = 0; i < parameters.size(); ++i)
+    {
+        auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (parameters[i]);
+        const auto id = ranged->getParameterID();
+        const float expected = ranged->convertFrom0to1 (lastSet[(size_t) i]);
+
+        EXPECT_FLOAT_EQ (processor.apvts.getRawParameterValue (id)->load(), expected) << id;
+        EXPECT_NEAR (finalSave.count (id) != 0 ? finalSave.at (id) : -1000.0, expected, 1e-6) << id << " as saved";
+    }
+
+    expectControlsFollowTheParameters (*editor, processor);
+}

@@ -1,0 +1,183 @@
+// The editor on the screen while every thread of a host works on the
+// plug-in at once: the audio thread plays chords, another thread automates
+// the parameters and the message thread opens projects, all through the
+// VST3 interfaces. Besides what it asserts, this is what the ThreadSanitizer
+// stage (tools/sanitize.sh thread) watches for data races between the
+// framework's plug-in side, the editor and the engine.
+
+#include "EditorE2eSupport.h"
+
+#include <atomic>
+#include <cmath>
+#include <map>
+#include <thread>
+
+namespace editor_e2e
+{
+    namespace
+    {
+        using zyrvane::host::MidiEventList;
+        using zyrvane::host::TimedMidiEvent;
+
+        using SavedValues = std::map<juce::String, double>;
+
+        constexpr double sampleRate = 48000.0;
+        constexpr int blockSize = 128;
+
+        // How many automation rounds to play, one a block. A longer soak under
+        // the thread sanitizer asks for more, a slow machine for fewer.
+        int automationRounds()
+        {
+            const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable ("ZYRVANE_THREAD_ROUNDS", {});
+            return fromEnvironment.isNotEmpty() ? juce::jmax (1, fromEnvironment.getIntValue()) : 200;
+        }
+
+        SavedValues savedValues (const juce::MemoryBlock& state)
+        {
+            SavedValues values;
+
+            if (const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize()))
+                for (auto* child : xml->getChildIterator())
+                    values[child->getStringAttribute ("id")] = child->getDoubleAttribute ("value");
+
+            return values;
+        }
+
+        bool sameValues (const SavedValues& a, const SavedValues& b)
+        {
+            if (a.size() != b.size())
+                return false;
+
+            for (const auto& [id, value] : a)
+                if (b.count (id) == 0 || std::abs (b.at (id) - value) > 1e-6)
+                    return false;
+
+            return true;
+        }
+
+        bool isWaveform (const juce::String& id) { return id.endsWith ("wave"); }
+    }
+
+    TEST (EditorThreads, ShowsTheLastValuesAfterAutomationAndProjectsFromOtherThreads)
+    {
+        ScreenProbe screen;
+        ASSERT_TRUE (screen.isOpen());
+
+        HostedPlugin plugin;
+        juce::String error;
+        ASSERT_TRUE (plugin.load (builtBundle(), error)) << error;
+
+        const auto defaults = savedValues (plugin.getState());
+        ASSERT_EQ (defaults.size(), 62u);
+
+        // Every parameter but the three waveforms, whose buttons are lit
+        // only when the editor opens or one is clicked, with its default.
+        std::vector<std::pair<juce::String, float>> automated;
+
+        for (const auto& [id, value] : defaults)
+            if (! isWaveform (id))
+                automated.emplace_back (id, plugin.findParameter (id)->defaultValue);
+
+        // Three projects the user switches between, all settings but the
+        // waveforms moved.
+        juce::Random random (1207);
+        std::vector<juce::MemoryBlock> projects;
+
+        for (int p = 0; p < 3; ++p)
+        {
+            for (const auto& [id, defaultValue] : automated)
+                plugin.setParameterNormalised (id, random.nextFloat());
+
+            projects.push_back (plugin.getState());
+        }
+
+        for (const auto& [id, defaultValue] : automated)
+            plugin.setParameterNormalised (id, defaultValue);
+
+        plugin.prepare (sampleRate, blockSize);
+
+        EditorOnScreen editor { plugin, screen };
+        ASSERT_TRUE (editor.open());
+        ASSERT_TRUE (editor.waitForView (View::oscillators));
+
+        std::atomic<bool> stopAudio { false }, automationPlayed { false }, userDone { false };
+        std::atomic<bool> allFinite { true };
+        std::atomic<int> blocks { 0 };
+
+        std::thread audio ([&]
+        {
+            for (int block = 0; ! stopAudio; blocks = ++block)
+            {
+                MidiEventList events;
+                const int root = 48 + (block / 20) % 12;
+
+                for (int interval : { 0, 4, 7 })
+                {
+                    if (block % 20 == 0)
+                        events.push_back (TimedMidiEvent::noteOn (0, root + interval));
+
+                    if (block % 20 == 15)
+                        events.push_back (TimedMidiEvent::noteOff (0, root + interval));
+                }
+
+                const auto output = plugin.render (events, blockSize);
+
+                for (int channel = 0; channel < output.getNumChannels(); ++channel)
+                    for (int i = 0; i < output.getNumSamples(); ++i)
+                        if (! std::isfinite (output.getSample (channel, i)))
+                            allFinite = false;
+            }
+        });
+
+        // A round of automation for every block the audio thread renders.
+        // The last round, played once the user has stopped opening projects,
+        // puts every setting back to its default.
+        std::thread automation ([&]
+        {
+            juce::Random values (20240611);
+
+            for (int round = 0; round < automationRounds(); ++round)
+            {
+                for (const auto& [id, defaultValue] : automated)
+                    plugin.setParameterNormalised (id, values.nextFloat());
+
+                for (const int blockBefore = blocks; blocks == blockBefore && ! stopAudio;)
+                    std::this_thread::yield();
+            }
+
+            automationPlayed = true;
+
+            while (! userDone)
+                std::this_thread::yield();
+
+            for (const auto& [id, defaultValue] : automated)
+                plugin.setParameterNormalised (id, defaultValue);
+        });
+
+        // Meanwhile the user opens one project after another.
+        int opened = 0;
+        const bool played = runMessagesUntil ([&]
+        {
+            plugin.setState (projects[(size_t) (opened++ % 3)]);
+            runMessagesFor (20);
+            return automationPlayed.load();
+        }, 120000);
+
+        userDone = true;
+        automation.join();
+
+        // The last values reach the processor with the next blocks and the
+        // controls on the screen through the message thread.
+        EXPECT_TRUE (played);
+        EXPECT_TRUE (runMessagesUntil ([&] { return sameValues (savedValues (plugin.getState()), defaults); }, 60000))
+            << "the plug-in did not come back to its defaults";
+        EXPECT_TRUE (editor.waitForView (View::oscillators));
+
+        stopAudio = true;
+        audio.join();
+
+        EXPECT_GT (opened, 0);
+        EXPECT_TRUE (allFinite);
+        EXPECT_TRUE (editor.close());
+    }
+}

@@ -1,0 +1,365 @@
+// The built plug-in driven through its VST3 interfaces from several threads
+// at once, as a DAW drives it: the audio thread renders without pause while
+// the message thread restores and saves the project, or while another thread
+// plays the host's automation. Besides what they assert, these tests are
+// what the ThreadSanitizer stage (tools/sanitize.sh thread) watches for data
+// races on both sides of the VST3 boundary.
+
+#include "BuiltPlugin.h"
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <thread>
+
+namespace juce
+{
+    // The framework's own step of its message loop (modal loops are off).
+    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
+namespace e2e
+{
+    namespace
+    {
+        using ThreadsTest = BuiltPluginTest;
+        using SavedValues = std::map<juce::String, double>;
+
+        constexpr double sampleRate = 48000.0;
+        constexpr int blockSize = 64;
+
+        // How many restores or automation rounds a test runs. A longer soak
+        // under the thread sanitizer asks for more, a slow machine for fewer.
+        int rounds (int usual)
+        {
+            const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable ("ZYRVANE_THREAD_ROUNDS", {});
+            return fromEnvironment.isNotEmpty() ? juce::jmax (1, fromEnvironment.getIntValue()) : usual;
+        }
+
+        // Runs the host's message loop (its timers, and the plug-in's) until
+        // the condition holds. A thread that hangs would keep it from ever
+        // holding; after two minutes the caller is told so.
+        bool runMessagesUntil (const std::function<bool()>& condition)
+        {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes (2);
+
+            while (! condition())
+            {
+                if (std::chrono::steady_clock::now() > giveUp)
+                    return false;
+
+                if (! juce::dispatchNextMessageOnSystemQueue (true))
+                    std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            }
+
+            return true;
+        }
+
+        // Parameter ID to plain value, as the plug-in's part of a saved
+        // project holds them; empty when it does not decode.
+        SavedValues savedValues (const juce::MemoryBlock& state)
+        {
+            SavedValues values;
+
+            if (const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize()))
+                for (auto* child : xml->getChildIterator())
+                    values[child->getStringAttribute ("id")] = child->getDoubleAttribute ("value");
+
+            return values;
+        }
+
+        // The first parameter whose value differs, or an empty string.
+        juce::String firstDifference (const SavedValues& actual, const SavedValues& expected)
+        {
+            if (actual.size() != expected.size())
+                return juce::String ((int) actual.size()) + " parameters saved";
+
+            for (const auto& [id, value] : expected)
+            {
+                const auto found = actual.find (id);
+
+                if (found == actual.end() || std::abs (found->second - value) > 1e-6)
+                    return id;
+            }
+
+            return {};
+        }
+
+        void keepFirst (std::atomic<int>& first, int value)
+        {
+            int none = -1;
+            first.compare_exchange_strong (none, value);
+        }
+
+        // Renders blocks back to back through the host on a thread of its
+        // own, as a DAW's audio thread does, until stopped. `eventsFor`
+        // gives each block's MIDI, `afterBlock` sees its audio; every sample
+        // is checked to be finite.
+        class AudioThread
+        {
+        public:
+            using EventsFor = std::function<MidiEventList (int block)>;
+            using AfterBlock = std::function<void (int block, const juce::AudioBuffer<float>&)>;
+
+            AudioThread (HostedPlugin& p, EventsFor events, AfterBlock after)
+                : plugin (p), eventsFor (std::move (events)), afterBlock (std::move (after)),
+                  thread ([this] { run(); })
+            {
+            }
+
+            ~AudioThread() { stop(); }
+
+            void stop()
+            {
+                shouldStop = true;
+
+                if (thread.joinable())
+                    thread.join();
+            }
+
+            int blocksRendered() const noexcept { return blocks; }
+            bool allSamplesFinite() const noexcept { return finite; }
+
+        private:
+            void run()
+            {
+                while (! shouldStop)
+                {
+                    const int block = blocks;
+                    const auto audio = plugin.render (eventsFor (block), blockSize);
+
+                    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
+                        for (int i = 0; i < audio.getNumSamples(); ++i)
+                            finite = finite && std::isfinite (audio.getSample (channel, i));
+
+                    afterBlock (block, audio);
+                    blocks = block + 1;
+                }
+            }
+
+            HostedPlugin& plugin;
+            EventsFor eventsFor;
+            AfterBlock afterBlock;
+            std::atomic<bool> shouldStop { false };
+            std::atomic<int> blocks { 0 };
+            std::atomic<bool> finite { true };
+            std::thread thread;
+        };
+
+        // The level of one square-wave voice a block was rendered at: every
+        // sample is plus or minus 0.34 times oscillator 1's level. -1 when
+        // the samples do not all have one magnitude.
+        float renderedLevel (const juce::AudioBuffer<float>& block)
+        {
+            const float level = std::abs (block.getSample (0, 0)) / 0.34f;
+
+            for (int channel = 0; channel < block.getNumChannels(); ++channel)
+                for (int i = 0; i < block.getNumSamples(); ++i)
+                    if (std::abs (std::abs (block.getSample (channel, i)) / 0.34f - level) > 1e-4f)
+                        return -1.0f;
+
+            return level;
+        }
+    }
+
+    TEST_F (ThreadsTest, AProjectRestoredWhileTheAudioPlaysIsHeardFromTheNextBlock)
+    {
+        // Saved projects that differ in oscillator 1's level alone.
+        const char* levels[] { "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9" };
+        constexpr int numLevels = (int) std::size (levels);
+
+        useSingleSine();
+        set ("o1wave", "SQUARE");
+
+        std::vector<juce::MemoryBlock> projects;
+        std::vector<SavedValues> expectedValues;
+
+        for (auto* level : levels)
+        {
+            set ("o1level", level);
+            projects.push_back (plugin.getState());
+            expectedValues.push_back (savedValues (projects.back()));
+        }
+
+        auto levelOfGeneration = [&] (int g) { return juce::String (levels[g % numLevels]).getFloatValue(); };
+
+        plugin.setState (projects[0]);
+        plugin.prepare (sampleRate, blockSize);
+
+        // Generation g restores projects[g % numLevels]; its restore has
+        // begun when `begun` reaches g and returned when `done` does.
+        const int generations = rounds (100);
+        std::atomic<int> begun { 0 }, done { 0 };
+        std::atomic<int> mixedBlocks { 0 }, blocksFromAnotherProject { 0 }, firstBadBlock { -1 };
+        int doneBeforeBlock = 0;
+
+        AudioThread audio (plugin,
+            [&] (int block)
+            {
+                doneBeforeBlock = done;
+                return block == 0 ? MidiEventList { TimedMidiEvent::noteOn (0, 60) } : MidiEventList {};
+            },
+            [&] (int block, const juce::AudioBuffer<float>& buffer)
+            {
+                // The note's first sample is still at the envelope's start.
+                if (block == 0)
+                    return;
+
+                const int begunAfterBlock = begun;
+                const float level = renderedLevel (buffer);
+
+                if (level < 0.0f)
+                {
+                    ++mixedBlocks;
+                    keepFirst (firstBadBlock, block);
+                    return;
+                }
+
+                // The last project restored before the block began, or one
+                // whose restore was under way while it ran; never an older one.
+                bool heard = false;
+
+                for (int g = doneBeforeBlock; g <= begunAfterBlock; ++g)
+                    heard = heard || std::abs (levelOfGeneration (g) - level) < 1e-4f;
+
+                if (! heard)
+                {
+                    ++blocksFromAnotherProject;
+                    keepFirst (firstBadBlock, block);
+                }
+            });
+
+        // The message thread opens project after project, as a user
+        // switching between them while the transport runs, and saves each.
+        int savesDiffering = 0;
+        juce::String firstSaveDifference;
+
+        for (int g = 1; g <= generations; ++g)
+        {
+            begun = g;
+            plugin.setState (projects[(size_t) (g % numLevels)]);
+            done = g;
+
+            const auto difference = firstDifference (savedValues (plugin.getState()), expectedValues[(size_t) (g % numLevels)]);
+
+            if (difference.isNotEmpty() && savesDiffering++ == 0)
+                firstSaveDifference = difference;
+
+            const int blocksAtRestore = audio.blocksRendered();
+            ASSERT_TRUE (runMessagesUntil ([&] { return audio.blocksRendered() >= blocksAtRestore + 2; }))
+                << "the audio thread stopped after block " << audio.blocksRendered();
+        }
+
+        audio.stop();
+
+        EXPECT_TRUE (audio.allSamplesFinite());
+        EXPECT_EQ (mixedBlocks.load(), 0) << "first at block " << firstBadBlock.load();
+        EXPECT_EQ (blocksFromAnotherProject.load(), 0) << "first at block " << firstBadBlock.load();
+        EXPECT_EQ (savesDiffering, 0) << "first in " << firstSaveDifference;
+        EXPECT_EQ (firstDifference (savedValues (plugin.getState()), expectedValues[(size_t) (generations % numLevels)]),
+                   juce::String());
+    }
+
+    TEST_F (ThreadsTest, AutomationFromAnotherThreadReachesTheProcessor)
+    {
+        // The 62 parameter IDs, as the plug-in saves them.
+        std::vector<juce::String> ids;
+
+        for (const auto& [id, value] : savedValues (plugin.getState()))
+            ids.push_back (id);
+
+        ASSERT_EQ (ids.size(), 62u);
+
+        plugin.prepare (sampleRate, blockSize);
+
+        const int automationRounds = rounds (200);
+        std::vector<float> lastSet (ids.size());
+        std::atomic<bool> automationFinished { false };
+
+        // A chord comes and goes every few blocks while every setting moves.
+        AudioThread audio (plugin,
+            [] (int block)
+            {
+                MidiEventList events;
+                const int root = 48 + (block / 24) % 12;
+
+                for (int interval : { 0, 4, 7 })
+                {
+                    if (block % 24 == 0)
+                        events.push_back (TimedMidiEvent::noteOn (0, root + interval));
+
+                    if (block % 24 == 18)
+                        events.push_back (TimedMidiEvent::noteOff (0, root + interval));
+                }
+
+                return events;
+            },
+            [] (int, const juce::AudioBuffer<float>&) {});
+
+        // The host's automation on a thread of its own, a round a block.
+        std::thread automation ([&]
+        {
+            juce::Random random (20240611);
+
+            for (int round = 0; round < automationRounds; ++round)
+            {
+                for (size_t i = 0; i < ids.size(); ++i)
+                {
+                    lastSet[i] = random.nextFloat();
+                    plugin.setParameterNormalised (ids[i], lastSet[i]);
+                }
+
+                for (const int blockBefore = audio.blocksRendered(); audio.blocksRendered() == blockBefore;)
+                    std::this_thread::yield();
+            }
+
+            automationFinished = true;
+        });
+
+        // The message thread saves the project now and then meanwhile.
+        int saves = 0, unreadableSaves = 0;
+        const bool finished = runMessagesUntil ([&]
+        {
+            if (savedValues (plugin.getState()).size() != ids.size())
+                ++unreadableSaves;
+
+            ++saves;
+            return automationFinished.load();
+        });
+
+        automation.join();
+        ASSERT_TRUE (finished);
+
+        // The same values set one after another, with nothing running
+        // alongside, give the state the automated plug-in must arrive at.
+        HostedPlugin reference;
+        juce::String error;
+        ASSERT_TRUE (reference.load (builtBundle(), error)) << error;
+        reference.prepare (sampleRate, blockSize);
+
+        for (size_t i = 0; i < ids.size(); ++i)
+            reference.setParameterNormalised (ids[i], lastSet[i]);
+
+        reference.render ({}, blockSize);
+        const auto expected = savedValues (reference.getState());
+        ASSERT_EQ (expected.size(), ids.size());
+
+        // The last values reach the processor with the blocks that follow
+        // and through the edit controller on the message thread.
+        juce::String difference;
+        EXPECT_TRUE (runMessagesUntil ([&]
+        {
+            difference = firstDifference (savedValues (plugin.getState()), expected);
+            return difference.isEmpty();
+        })) << "still differs in " << difference;
+
+        audio.stop();
+
+        EXPECT_TRUE (audio.allSamplesFinite());
+        EXPECT_GT (saves, 0);
+        EXPECT_EQ (unreadableSaves, 0);
+    }
+}
