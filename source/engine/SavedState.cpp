@@ -1,5 +1,7 @@
 #include "ZyrvaneAudioProcessor.h"
 
+#include "StateTextGate.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -66,7 +68,12 @@ void ZyrvaneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 void ZyrvaneAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     // Decoding and parsing happen outside the store's lock; a block that
-    // does not decode to XML leaves every parameter as it is.
+    // does not decode to XML leaves every parameter as it is. The bytes come
+    // from a project file, so the framework's parser gets only text it reads
+    // safely.
+    if (! isSafeStateText (data, sizeInBytes))
+        return;
+
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
     if (xml == nullptr)
