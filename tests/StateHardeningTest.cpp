@@ -89,6 +89,13 @@ TEST (StateHardening, BlocksThatBrokeTheRestoreAreRefusedPromptly)
         { "a lead byte cut off by the end", oneParameter + "\xf0\x9f" },
         // So does an unfinished character reference.
         { "an unfinished hex reference at the end", R"(<Zyrvane><PARAM id="master" value="&#x)" },
+        // The framework's number reader overflows an int building the exponent.
+        { "an exponent of ten digits", R"(<Zyrvane><PARAM id="master" value="1e4160000080"/></Zyrvane>)" },
+        { "an exponent of ten digits in another attribute", R"(<Zyrvane><NOTE at="-7.5E-9999999999"/></Zyrvane>)" },
+        // A "base64:" attribute states the size of the block it becomes.
+        { "a block of -1 bytes", R"(<Zyrvane><BLOB base64:data="-1.AAAA"/></Zyrvane>)" },
+        { "a block of -2^31 bytes", R"(<Zyrvane><BLOB base64:data="-2147483648.AAAA"/></Zyrvane>)" },
+        { "a block of 2 GB in 12 characters", R"(<Zyrvane><BLOB base64:data="2000000000.A"/></Zyrvane>)" },
         // Each save then searches the element's attributes once per attribute.
         { "40,000 attributes on one element", oneParameter + "<BIG" + [] {
               std::string attributes;
@@ -269,4 +276,80 @@ TEST (StateHardening, GateAdmitsOnlyWellFormedText)
 
     const auto cutByZero = blockOfBytes (inRoot (child) + std::string ("\xc3\0\xa9", 3));
     EXPECT_FALSE (isSafeStateText (cutByZero.getData(), (int) cutByZero.getSize()));
+}
+
+TEST (StateHardening, NumbersAreTakenOnlyWithExponentsTheReaderCanBuild)
+{
+    struct Row { const char* value; bool admitted; };
+
+    const Row rows[] = {
+        { "1e4160000080", false },
+        { "0.5e123456", false },
+        { " \t-1.5E+123456", false },
+        { "+.5e-000123456", false },
+        { "5.e99999", true },              // five digits: infinity, brought into the range
+        { "1e-99999", true },
+        { "1e0000000000000000005", true }, // leading zeros are not significant
+        { "-0.25", true },
+        { "nan", true },
+        { ".e1234567890", true },          // no mantissa digit: the reader stops before the 'e'
+        { "x1e1234567890", true },
+        { "0x1e1234567890", true },        // the reader stops at the 'x'
+        { "inf1e1234567890", true },
+    };
+
+    for (const auto& row : rows)
+    {
+        ZyrvaneAudioProcessor processor;
+        setPlain (processor, "master", 0.2f);
+        restore (processor, blockOfBytes (std::string (R"(<Zyrvane><PARAM id="master" value=")") + row.value + "\"/></Zyrvane>"));
+
+        if (! row.admitted)
+        {
+            EXPECT_FLOAT_EQ (plain (processor, "master"), 0.2f) << row.value;
+            continue;
+        }
+
+        // What the framework reads from the value, in the parameter's range;
+        // a value that is not a number gives the default.
+        auto* param = processor.apvts.getParameter ("master");
+        const auto read = juce::String (row.value).getDoubleValue();
+        const float expected = std::isnan (read) ? 0.75f : param->convertFrom0to1 (param->convertTo0to1 ((float) read));
+        EXPECT_FLOAT_EQ (plain (processor, "master"), expected) << row.value;
+    }
+}
+
+TEST (StateHardening, BlockAttributesOnlyInTheFormTheFrameworkWrites)
+{
+    struct Row { const char* attribute; bool admitted; };
+
+    const Row rows[] = {
+        { R"(base64:data="3.AAAA")", true },
+        { R"(base64:data="0.")", true },
+        { R"(base64:data="5.ABCDEFG")", true },
+        { R"(base64:data="5.ABC")", false },      // fewer characters than the size needs
+        { R"(base64:data="3.AAAAA")", false },    // more
+        { R"(base64:data="03.AAAA")", false },
+        { R"(base64:data="3.AA*A")", false },
+        { R"(base64:data=" 3.AAAA")", false },
+        { R"(base64:data="hello")", false },
+        { R"(base64:data="99999999.A")", false },
+        { R"(base64:="2.AAA")", false },          // a property without a name
+    };
+
+    for (const auto& row : rows)
+    {
+        ZyrvaneAudioProcessor processor;
+        setPlain (processor, "master", 0.2f);
+        const auto text = std::string (R"(<Zyrvane><PARAM id="master" value="0.5"/><BLOB )") + row.attribute + "/></Zyrvane>";
+        restore (processor, blockOfBytes (text));
+
+        EXPECT_FLOAT_EQ (plain (processor, "master"), row.admitted ? 0.5f : 0.2f) << row.attribute;
+
+        // A block the restore took is saved as it came.
+        if (row.admitted)
+        {
+            EXPECT_TRUE (xmlText (save (processor)).contains (juce::String ("<BLOB ") + row.attribute + "/>")) << row.attribute;
+        }
+    }
 }

@@ -1,6 +1,7 @@
 #include "ZyrvaneAudioProcessor.h"
 
 #include "StateTextGate.h"
+#include "StateTreeGate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,13 +71,13 @@ void ZyrvaneAudioProcessor::setStateInformation (const void* data, int sizeInByt
     // Decoding and parsing happen outside the store's lock; a block that
     // does not decode to XML leaves every parameter as it is. The bytes come
     // from a project file, so the framework's parser gets only text it reads
-    // safely.
+    // safely, and its elements go on only when the tree can take them.
     if (! isSafeStateText (data, sizeInBytes))
         return;
 
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
-    if (xml == nullptr)
+    if (xml == nullptr || ! isSafeStateTree (*xml))
         return;
 
     auto tree = juce::ValueTree::fromXml (*xml);
