@@ -1,6 +1,6 @@
 // Saved state from outside: blocks that hung, crashed or poisoned the restore
-// are refused, and text the framework's parser reads safely is restored as
-// the framework reads it.
+// are refused, text the framework's parser reads safely is restored as the
+// framework reads it, and repeated attributes keep one meaning.
 
 #include "SavedStateSupport.h"
 #include "engine/StateTextGate.h"
@@ -61,6 +61,26 @@ namespace
             text.replace (at, from.size(), to);
 
         return text;
+    }
+
+    // Fails for an element, or one below it, that holds two attributes for
+    // one property ("x" and "base64:x" give the same).
+    void expectNoRepeatedProperties (const juce::XmlElement& element, const char* what)
+    {
+        juce::StringArray properties;
+
+        for (int i = 0; i < element.getNumAttributes(); ++i)
+        {
+            const auto& name = element.getAttributeName (i);
+            properties.add (name.startsWith ("base64:") ? name.substring (7) : name);
+        }
+
+        properties.removeDuplicates (false);
+        EXPECT_EQ (properties.size(), element.getNumAttributes())
+            << what << ": " << element.toString (juce::XmlElement::TextFormat().singleLine().withoutHeader());
+
+        for (auto* child : element.getChildIterator())
+            expectNoRepeatedProperties (*child, what);
     }
 
     std::string realState()
@@ -126,6 +146,58 @@ TEST (StateHardening, BlocksThatBrokeTheRestoreAreRefusedPromptly)
         EXPECT_EQ (allValues (*processor), before) << c.what;
         EXPECT_EQ (savedAfter, savedBefore) << c.what;
         delete processor;
+    }
+}
+
+TEST (StateHardening, RepeatedAttributesMeanTheFirstThroughSaveAndRestore)
+{
+    struct Repeat
+    {
+        const char* child;
+        const char* parameter;
+        float expected;   // NaN: the parameter keeps its value
+    };
+
+    const float keeps = std::numeric_limits<float>::quiet_NaN();
+
+    const Repeat repeats[] = {
+        // Saving wrote the last "id" over the first: "filterwet" lost its
+        // child, and a fresh instance restored its default, 1.
+        { R"(<PARAM id="filterwet" value="0.25" id="x"/>)", "filterwet", 0.25f },
+        { R"(<PARAM id="filterwet" value="0.25" value="0.75"/>)", "filterwet", 0.25f },
+        { R"(<PARAM value="0.25" id="x" id="filterwet"/>)", "filterwet", keeps },
+        { R"(<PARAM id="filterwet" base64:id="3.AAAA" value="0.25"/>)", "filterwet", 0.25f },
+        { R"(<PARAM id="filterwet" value="0.25" base64:value="3.AAAA"/>)", "filterwet", 0.25f },
+        { R"(<PARAM id="revsize" value="nan" value="0.125"/>)", "revsize", 0.8f },
+    };
+
+    for (const auto& r : repeats)
+    {
+        ZyrvaneAudioProcessor first;
+        setPlain (first, { { "filterwet", 0.5f }, { "revsize", 0.5f } });
+        restore (first, blockOfBytes (std::string ("<Zyrvane>") + r.child + "<OTHER a=\"1\" b=\"2\" a=\"3\"><IN c=\"4\" c=\"5\"/></OTHER></Zyrvane>"));
+
+        const float expected = std::isnan (r.expected) ? 0.5f : r.expected;
+        EXPECT_FLOAT_EQ (plain (first, r.parameter), expected) << r.child;
+
+        // The save keeps only the first of each, in every element.
+        const auto saved = save (first);
+        const auto xml = juce::parseXML (xmlText (saved));
+        ASSERT_NE (xml, nullptr) << r.child;
+
+        expectNoRepeatedProperties (*xml, r.child);
+
+        const auto* other = xml->getChildByName ("OTHER");
+        ASSERT_NE (other, nullptr);
+        EXPECT_EQ (other->getStringAttribute ("a"), "1");
+        EXPECT_EQ (other->getChildByName ("IN")->getStringAttribute ("c"), "4");
+
+        // A fresh instance reads the same from that save, and saves it again.
+        ZyrvaneAudioProcessor second;
+        setPlain (second, { { "filterwet", 0.5f }, { "revsize", 0.5f } });
+        restore (second, saved);
+        EXPECT_EQ (allValues (second), allValues (first)) << r.child;
+        EXPECT_EQ (save (second), saved) << r.child;
     }
 }
 

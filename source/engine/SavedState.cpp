@@ -80,6 +80,8 @@ void ZyrvaneAudioProcessor::setStateInformation (const void* data, int sizeInByt
     if (xml == nullptr || ! isSafeStateTree (*xml))
         return;
 
+    dropRepeatedAttributes (*xml);
+
     auto tree = juce::ValueTree::fromXml (*xml);
     prepareRestoredTree (tree, apvts, getParameters());
     apvts.replaceState (tree);

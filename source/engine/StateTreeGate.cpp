@@ -1,10 +1,12 @@
 #include "StateTreeGate.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 // The framework makes each attribute a property of the same name, except that
 // an attribute named "base64:NAME" whose value holds a '.' becomes a property
-// NAME holding a block of bytes. The check runs on elements that passed
+// NAME holding a block of bytes. Both functions run on elements that passed
 // isSafeStateText, so a tree is at most 32 levels deep and an element has at
 // most 64 attributes.
 
@@ -105,6 +107,13 @@ namespace
     {
         return attributeName.startsWith (base64Prefix);
     }
+
+    // The property an attribute becomes; after isSafeStateTree every
+    // "base64:" attribute is one the framework decodes.
+    juce::String propertyName (const juce::String& attributeName)
+    {
+        return isBase64Name (attributeName) ? attributeName.substring (base64PrefixLength) : attributeName;
+    }
 }
 
 bool isSafeStateTree (const juce::XmlElement& element)
@@ -135,4 +144,40 @@ bool isSafeStateTree (const juce::XmlElement& element)
             return false;
 
     return true;
+}
+
+void dropRepeatedAttributes (juce::XmlElement& element)
+{
+    if (element.isTextElement())
+        return;
+
+    // The store and the framework's own attribute lookup read the first of
+    // repeated attributes, but a save writes each property over the attribute
+    // of that name, so the last would win there: one name, one meaning, the
+    // first.
+    juce::StringArray properties;
+    std::vector<std::pair<juce::String, juce::String>> kept;
+
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+    {
+        const auto& name = element.getAttributeName (i);
+        const auto property = propertyName (name);
+
+        if (! properties.contains (property))
+        {
+            properties.add (property);
+            kept.emplace_back (name, element.getAttributeValue (i));
+        }
+    }
+
+    if ((int) kept.size() != element.getNumAttributes())
+    {
+        element.removeAllAttributes();
+
+        for (const auto& [name, value] : kept)
+            element.setAttribute (juce::Identifier (name), value);
+    }
+
+    for (auto* child : element.getChildIterator())
+        dropRepeatedAttributes (*child);
 }

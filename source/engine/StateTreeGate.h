@@ -10,3 +10,8 @@
 // and an attribute named "base64:..." becomes a block of bytes whose size the
 // value itself states.
 bool isSafeStateTree (const juce::XmlElement& root);
+
+// Gives an element whose attributes name one property more than once a single
+// meaning: the first attribute for each property stays and later ones are
+// dropped, in the root and in every element below it.
+void dropRepeatedAttributes (juce::XmlElement& root);
