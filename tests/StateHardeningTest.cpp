@@ -262,15 +262,47 @@ TEST (StateHardening, WellFormedVariantsRestoreAsTheFrameworkReadsThem)
     }
 }
 
+TEST (StateHardening, SavesOfOddStatesRestoreToTheSameValues)
+{
+    std::string others;
+    for (int i = 0; i < 63; ++i)
+        others += " a" + std::to_string (i) + "=\"\"";
+
+    const Case cases[] = {
+        // The store adds a "value" to a child without one.
+        { "64 attributes and no value", "<Zyrvane><PARAM id=\"master\"" + others + "/></Zyrvane>" },
+        { "64 attributes and a value that is not a number", "<Zyrvane><PARAM id=\"master\" value=\"nan\"" + others + "/></Zyrvane>" },
+        { "a value that is a block of bytes", R"(<Zyrvane><PARAM id="master" base64:value="3.AAAA"/></Zyrvane>)" },
+        { "32 levels", R"(<Zyrvane><PARAM id="master" value="0.25"/>)" + repeated ("<a>", 31) + repeated ("</a>", 31) + "</Zyrvane>" },
+        { "two children for one parameter", R"(<Zyrvane><PARAM id="master" value="0.25"/><PARAM id="master" value="5"/></Zyrvane>)" },
+    };
+
+    for (const auto& c : cases)
+    {
+        ZyrvaneAudioProcessor first;
+        setPlain (first, "master", 0.5f);
+        restore (first, blockOfBytes (c.bytes));
+        EXPECT_NE (plain (first, "master"), 0.5f) << c.what;
+
+        const auto saved = save (first);
+        EXPECT_TRUE (isSafeStateText (saved.getData(), (int) saved.getSize())) << c.what;
+
+        ZyrvaneAudioProcessor second;
+        restore (second, saved);
+        EXPECT_EQ (allValues (second), allValues (first)) << c.what;
+        EXPECT_EQ (save (second), saved) << c.what;
+    }
+}
+
 TEST (StateHardening, GateAdmitsOnlyWellFormedText)
 {
     const std::string child = R"(<PARAM id="master" value="0.5"/>)";
     auto inRoot = [&] (const std::string& content) { return "<Zyrvane>" + content + "</Zyrvane>"; };
     auto withValue = [&] (const std::string& value) { return inRoot ("<NOTE v=\"" + value + "\"/>"); };
     auto nested = [&] (int depth) { return repeated ("<a>", depth) + repeated ("</a>", depth); };
-    auto attributes = [&] (int count)
+    auto attributes = [&] (int count, const std::string& more = {})
     {
-        std::string text = "<Zyrvane";
+        std::string text = "<Zyrvane" + more;
         for (int i = 0; i < count; ++i)
             text += " a" + std::to_string (i) + "='" + std::to_string (i) + "'";
         return text + "/>";
@@ -287,6 +319,8 @@ TEST (StateHardening, GateAdmitsOnlyWellFormedText)
         { "33 nested elements", nested (33), false },
         { "64 attributes", attributes (64), true },
         { "65 attributes", attributes (65), false },
+        { "64 attributes and a value", attributes (64, " value='1'"), true },
+        { "64 attributes and two values", attributes (64, " value='1' value='2'"), false },
         { "1 MB of text", inRoot (child) + "<!--" + std::string (filling, 'x') + "-->", true },
         { "1 MB and a byte", inRoot (child) + "<!--" + std::string (filling + 1, 'x') + "-->", false },
         { "two-, three- and four-byte characters", withValue ("\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80\xf4\x8f\xbf\xbf"), true },

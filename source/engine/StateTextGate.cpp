@@ -36,10 +36,12 @@
 //   "<!--" to the first "-->" as the parser ends them; none inside tags.
 // - At most 32 nested elements: the parser recurses once a level. The store
 //   keeps two levels.
-// - At most 64 attributes an element: every save writes a tree's properties
-//   back one by one, each after a search for an earlier attribute of the same
-//   name, so it costs the square of that number (100,000 attributes take
-//   minutes).
+// - At most 64 attributes an element besides one named "value": every save
+//   writes a tree's properties back one by one, each after a search for an
+//   earlier attribute of the same name, so it costs the square of that
+//   number (100,000 attributes take minutes). The store gives a parameter's
+//   element a "value" when it has none, so "value" stays out of the count
+//   and the restore takes every element a save writes.
 // - Whatever follows the root element's close tag is never parsed and may
 //   stay.
 
@@ -337,7 +339,7 @@ namespace
             return true;
         }
 
-        // pos is at the '<' of a start tag; returns whether the tag is empty.
+        // pos is at the '<' of a start tag; tells whether the tag is empty.
         bool readStartTag (Name& tag, bool& isEmpty) noexcept
         {
             ++pos;
@@ -345,7 +347,10 @@ namespace
             if (! readName (tag))
                 return false;
 
-            for (int attributes = 0;;)
+            int attributes = 0;
+            bool hasValue = false;
+
+            for (;;)
             {
                 const bool spaced = skipSpace();
 
@@ -363,7 +368,13 @@ namespace
 
                 Name attribute;
 
-                if (! spaced || ++attributes > maximumAttributes || ! readName (attribute))
+                if (! spaced || ! readName (attribute))
+                    return false;
+
+                const bool isFirstValue = ! hasValue && attribute.length == 5 && std::memcmp (attribute.start, "value", 5) == 0;
+                hasValue = hasValue || isFirstValue;
+
+                if (! isFirstValue && ++attributes > maximumAttributes)
                     return false;
 
                 skipSpace();
