@@ -94,6 +94,8 @@ namespace
     }
 }
 
+extern "C" int LLVMFuzzerTestOneInput (const juce::uint8* data, size_t size);
+
 extern "C" int LLVMFuzzerTestOneInput (const juce::uint8* data, size_t size)
 {
     if (size > (size_t) std::numeric_limits<int>::max())
