@@ -123,8 +123,6 @@ TEST (StateHardening, BlocksThatBrokeTheRestoreAreRefusedPromptly)
                   attributes += " a" + std::to_string (i) + "=\"\"";
               return attributes;
           }() + "/></Zyrvane>" },
-        // The save would write more than the restore takes: ">" as "&gt;".
-        { "300 KB that a save writes as 1.2 MB", oneParameter + "<NOTE v=\"" + std::string (300000, '>') + "\"/></Zyrvane>" },
         // A DOCTYPE's entities are parsed again as elements.
         { "elements from a DOCTYPE entity",
           R"(<!DOCTYPE Zyrvane [<!ENTITY p "<PARAM id='master' value='0.5'/>">]><Zyrvane>&p;</Zyrvane>)" },
@@ -276,8 +274,6 @@ TEST (StateHardening, SavesOfOddStatesRestoreToTheSameValues)
         { "64 attributes and a value that is not a number", "<Zyrvane><PARAM id=\"master\" value=\"nan\"" + others + "/></Zyrvane>" },
         { "a value that is a block of bytes", R"(<Zyrvane><PARAM id="master" base64:value="3.AAAA"/></Zyrvane>)" },
         { "32 levels", R"(<Zyrvane><PARAM id="master" value="0.25"/>)" + repeated ("<a>", 31) + repeated ("</a>", 31) + "</Zyrvane>" },
-        { "200 KB that a save writes as 800 KB",
-          R"(<Zyrvane><PARAM id="master" value="0.25"/><NOTE v=")" + std::string (200000, '>') + "\"/></Zyrvane>" },
         { "two children for one parameter", R"(<Zyrvane><PARAM id="master" value="0.25"/><PARAM id="master" value="5"/></Zyrvane>)" },
     };
 

@@ -50,6 +50,7 @@ namespace
     using Byte = unsigned char;
 
     constexpr juce::uint32 stateMagic = 0x21324356; // "VC2!"
+    constexpr size_t maximumTextBytes = 1 << 20;
     constexpr int maximumDepth = 32;
     constexpr int maximumAttributes = 64;
 
@@ -477,7 +478,7 @@ bool isSafeStateText (const void* data, int sizeInBytes) noexcept
 
     const auto length = (size_t) juce::jmin (sizeInBytes - 8, counted);
 
-    if (length > maximumStateTextBytes)
+    if (length > maximumTextBytes)
         return false;
 
     const auto* text = bytes + 8;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-
 // Decides, before the framework's XML parser sees a saved block, whether the
 // parser can be handed its text. That parser loops forever, recurses without
 // limit or reads past the end of its text on some inputs, so only a small
@@ -12,7 +10,3 @@
 // and the counted bytes up to the first zero byte. The check is one linear
 // pass over those bytes and allocates nothing.
 bool isSafeStateText (const void* data, int sizeInBytes) noexcept;
-
-// The most text the gate takes: far above a real state (about 4 KB), and
-// low enough to bound the work of everything after it.
-constexpr size_t maximumStateTextBytes = 1 << 20;

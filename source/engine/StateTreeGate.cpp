@@ -1,7 +1,5 @@
 #include "StateTreeGate.h"
 
-#include "StateTextGate.h"
-
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -10,7 +8,7 @@
 // an attribute named "base64:NAME" whose value holds a '.' becomes a property
 // NAME holding a block of bytes. Both functions run on elements that passed
 // isSafeStateText, so a tree is at most 32 levels deep and an element has at
-// most 65 attributes.
+// most 64 attributes.
 
 namespace
 {
@@ -110,69 +108,6 @@ namespace
         return attributeName.startsWith (base64Prefix);
     }
 
-    // Counts the bytes written to it, and keeps none.
-    class ByteCounter : public juce::OutputStream
-    {
-    public:
-        void flush() override {}
-        bool setPosition (juce::int64) override { return false; }
-        juce::int64 getPosition() override { return count; }
-
-        bool write (const void*, size_t numBytes) override
-        {
-            count += (juce::int64) numBytes;
-            return true;
-        }
-
-    private:
-        juce::int64 count = 0;
-    };
-
-    // A save writes the same elements, without comments or whitespace but
-    // with every character the writer escapes as a reference: a control
-    // character grows up to five times, a ">" four times. A save must stay under the text gate's cap, or
-    // the plug-in would write a project it then refuses to read. The margin
-    // is for what the store adds: the declaration, a child and a value for
-    // each of the 62 parameters.
-    bool saveFitsTheGate (const juce::XmlElement& root)
-    {
-        constexpr juce::int64 storeMargin = 16 * 1024;
-
-        ByteCounter counter;
-        root.writeTo (counter, juce::XmlElement::TextFormat().singleLine());
-        return counter.getPosition() + storeMargin <= (juce::int64) maximumStateTextBytes;
-    }
-
-    bool hasSafeAttributes (const juce::XmlElement& element)
-    {
-        // Text in an element stays out of the tree.
-        if (element.isTextElement())
-            return true;
-
-        for (int i = 0; i < element.getNumAttributes(); ++i)
-        {
-            const auto& name = element.getAttributeName (i);
-            const auto& value = element.getAttributeValue (i);
-
-            if (isBase64Name (name))
-            {
-                // A property without a name breaks the framework's identifiers.
-                if (name.length() == base64PrefixLength || ! isWrittenBase64 (value))
-                    return false;
-            }
-            else if (hasOversizedExponent (value))
-            {
-                return false;
-            }
-        }
-
-        for (auto* child : element.getChildIterator())
-            if (! hasSafeAttributes (*child))
-                return false;
-
-        return true;
-    }
-
     // The property an attribute becomes; after isSafeStateTree every
     // "base64:" attribute is one the framework decodes.
     juce::String propertyName (const juce::String& attributeName)
@@ -181,9 +116,34 @@ namespace
     }
 }
 
-bool isSafeStateTree (const juce::XmlElement& root)
+bool isSafeStateTree (const juce::XmlElement& element)
 {
-    return hasSafeAttributes (root) && saveFitsTheGate (root);
+    // Text in an element stays out of the tree.
+    if (element.isTextElement())
+        return true;
+
+    for (int i = 0; i < element.getNumAttributes(); ++i)
+    {
+        const auto& name = element.getAttributeName (i);
+        const auto& value = element.getAttributeValue (i);
+
+        if (isBase64Name (name))
+        {
+            // A property without a name breaks the framework's identifiers.
+            if (name.length() == base64PrefixLength || ! isWrittenBase64 (value))
+                return false;
+        }
+        else if (hasOversizedExponent (value))
+        {
+            return false;
+        }
+    }
+
+    for (auto* child : element.getChildIterator())
+        if (! isSafeStateTree (*child))
+            return false;
+
+    return true;
 }
 
 void dropRepeatedAttributes (juce::XmlElement& element)

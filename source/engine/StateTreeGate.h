@@ -5,10 +5,10 @@
 // Checks on the elements the framework's parser made from a saved block,
 // before they become a tree for the parameter store.
 
-// Whether the elements can go on into the store's tree: the framework reads
-// attribute values as numbers, and some of them it cannot read safely; an
-// attribute named "base64:..." becomes a block of bytes whose size the value
-// itself states; and a save must write text the restore takes again.
+// Whether every attribute can go on into the store's tree: the framework
+// reads attribute values as numbers, and some of them it cannot read safely;
+// and an attribute named "base64:..." becomes a block of bytes whose size the
+// value itself states.
 bool isSafeStateTree (const juce::XmlElement& root);
 
 // Gives an element whose attributes name one property more than once a single
