@@ -8,7 +8,7 @@
 // an attribute named "base64:NAME" whose value holds a '.' becomes a property
 // NAME holding a block of bytes. Both functions run on elements that passed
 // isSafeStateText, so a tree is at most 32 levels deep and an element has at
-// most 64 attributes.
+// most 64 attributes besides one "value".
 
 namespace
 {
