@@ -1,4 +1,4 @@
-#include "ProcessorTestSupport.h"
+#include "SavedStateSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -7,61 +7,6 @@
 #include <cstring>
 #include <limits>
 #include <random>
-
-namespace
-{
-    using Values = std::vector<float>;
-
-    Values allValues (ZyrvaneAudioProcessor& processor)
-    {
-        Values values;
-        for (auto* p : processor.getParameters())
-            values.push_back (processor.apvts.getRawParameterValue (dynamic_cast<juce::RangedAudioParameter*> (p)->getParameterID())->load());
-        return values;
-    }
-
-    // Moves every parameter, the six without effect included, to a value
-    // other than its default.
-    void changeEveryParameter (ZyrvaneAudioProcessor& processor, int seed)
-    {
-        int i = 0;
-        for (auto* p : processor.getParameters())
-        {
-            auto* ranged = dynamic_cast<juce::RangedAudioParameter*> (p);
-            const float shifted = std::fmod (ranged->getDefaultValue() + 0.31f + 0.013f * (float) ((i++ * 7 + seed) % 11), 1.0f);
-            ranged->setValueNotifyingHost (ranged->isBoolean() ? 1.0f - ranged->getDefaultValue() : shifted);
-        }
-    }
-
-    juce::MemoryBlock save (ZyrvaneAudioProcessor& processor)
-    {
-        juce::MemoryBlock block;
-        processor.getStateInformation (block);
-        return block;
-    }
-
-    juce::MemoryBlock blockFromXml (const juce::String& xmlText)
-    {
-        juce::MemoryBlock block;
-        juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (xmlText), block);
-        return block;
-    }
-
-    void restore (ZyrvaneAudioProcessor& processor, const juce::MemoryBlock& block)
-    {
-        processor.setStateInformation (block.getData(), (int) block.getSize());
-    }
-
-    juce::String xmlText (const juce::MemoryBlock& block)
-    {
-        return juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, (int) block.getSize() - 9);
-    }
-
-    float plain (ZyrvaneAudioProcessor& processor, const char* id)
-    {
-        return processor.apvts.getRawParameterValue (id)->load();
-    }
-}
 
 TEST (SavedState, BlockLayoutOfAFreshInstance)
 {

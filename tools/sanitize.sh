@@ -7,7 +7,9 @@
 # address (the default): AddressSanitizer and UndefinedBehaviorSanitizer, in
 #   build-asan/, over the tests that take outside input: the engine with its
 #   saved state, the effects, and the end-to-end tests that load the bundle
-#   through the VST3 interface.
+#   through the VST3 interface. The libFuzzer target for saved state is built
+#   too and runs a short fixed stretch over its committed seeds (label fuzz);
+#   a longer campaign is run by hand (tests/fuzz/README.md).
 # thread: ThreadSanitizer, in build-tsan/, over the tests that mix threads
 #   (label `threads`): audio rendering while other threads restore, save and
 #   automate, with the editor open on the message thread. The framework
@@ -31,8 +33,10 @@ case "$mode" in
     address)
         build=build-asan
         sanitizers=address,undefined
-        labels=(engine effects e2e)
-        targets=(zyrvane_engine_tests zyrvane_effects_tests zyrvane_e2e_tests zyrvane-host Zyrvane_VST3)
+        labels=(engine effects e2e fuzz)
+        targets=(zyrvane_engine_tests zyrvane_effects_tests zyrvane_e2e_tests zyrvane-host Zyrvane_VST3
+                 zyrvane_state_fuzzer)
+        options=(-DZYRVANE_BUILD_FUZZERS=ON)
 
         export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
         export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
@@ -44,6 +48,7 @@ case "$mode" in
         sanitizers=thread
         labels=(threads)
         targets=(zyrvane_threading_tests zyrvane_e2e_threading_tests zyrvane_editor_tests zyrvane_editor_e2e_tests)
+        options=()
 
         export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/sanitizers/tsan.supp${symbolizer:+:external_symbolizer_path=$symbolizer}"
 
@@ -62,7 +67,8 @@ CC=clang CXX=clang++ cmake -S . -B "$build" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZYRVANE_SANITIZE="$sanitizers" \
     -DZYRVANE_BUILD_BENCHMARKS=OFF \
-    -DZYRVANE_BUILD_ARTWORK=OFF
+    -DZYRVANE_BUILD_ARTWORK=OFF \
+    "${options[@]}"
 cmake --build "$build" --parallel "$jobs" --target "${targets[@]}"
 
 label_pattern="^($(IFS='|'; echo "${labels[*]}"))\$"

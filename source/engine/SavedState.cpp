@@ -1,6 +1,8 @@
 #include "ZyrvaneAudioProcessor.h"
 
 #include "ParameterSource.h"
+#include "StateTextGate.h"
+#include "StateTreeGate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,11 +86,18 @@ void ZyrvaneAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 void ZyrvaneAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
     // Decoding and parsing happen outside the store's lock; a block that
-    // does not decode to XML leaves every parameter as it is.
+    // does not decode to XML leaves every parameter as it is. The bytes come
+    // from a project file, so the framework's parser gets only text it reads
+    // safely, and its elements go on only when the tree can take them.
+    if (! isSafeStateText (data, sizeInBytes))
+        return;
+
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
-    if (xml == nullptr)
+    if (xml == nullptr || ! isSafeStateTree (*xml))
         return;
+
+    dropRepeatedAttributes (*xml);
 
     auto tree = juce::ValueTree::fromXml (*xml);
     prepareRestoredTree (tree, apvts, getParameters());

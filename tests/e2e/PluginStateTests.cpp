@@ -64,6 +64,53 @@ namespace e2e
         EXPECT_EQ (plugin.findParameter ("hpf")->currentText, "2000.000");
     }
 
+    TEST_F (StateTest, HostileBlocksLeaveTheParametersAsTheyAre)
+    {
+        set ("hpf", "2000");
+
+        // Blocks that hung the plug-in, overflowed its stack and read past
+        // the end of the text, as a project file can hold them.
+        auto block = [] (const std::string& text)
+        {
+            juce::MemoryBlock b;
+            juce::MemoryOutputStream out (b, false);
+            out.write ("VC2!", 4);
+            out.writeInt (static_cast<int> (text.size()));
+            out.write (text.data(), text.size());
+            out.writeByte (0);
+            return b;
+        };
+
+        std::string deep;
+        for (int i = 0; i < 100000; ++i)
+            deep += "<a>";
+
+        const juce::MemoryBlock hostile[] = {
+            block ("<Zyrvane><?x?>1</Zyrvane>"),
+            block (deep),
+            block ("<Zyrvane><PARAM id=\"hpf\" value=\"500\"/>\xff"),
+            block ("<Zyrvane><PARAM id=\"hpf\" value=\"1e4160000080\"/></Zyrvane>"),
+        };
+
+        for (const auto& b : hostile)
+        {
+            ASSERT_TRUE (plugin.setState (b));
+            EXPECT_EQ (plugin.findParameter ("hpf")->currentText, "2000.000");
+        }
+
+        // The plug-in still plays, and its state still goes to a new instance.
+        useSingleSine();
+        plugin.prepare (48000.0, 256);
+        const auto sound = plugin.render ({ TimedMidiEvent::noteOn (0, 60) }, 256);
+        EXPECT_GT (sound.getMagnitude (0, 256), 0.1f);
+
+        HostedPlugin reopened;
+        juce::String error;
+        ASSERT_TRUE (reopened.load (builtBundle(), error)) << error;
+        ASSERT_TRUE (reopened.setState (plugin.getState()));
+        EXPECT_EQ (reopened.findParameter ("hpf")->currentText, "2000.000");
+    }
+
     TEST_F (StateTest, EveryParameterComesBackFromAProject)
     {
         // Move all 62 away from their defaults, the six without effect too.
