@@ -46,14 +46,16 @@ namespace
             for (int note : eightNotes)
                 startNote (voices, note);
 
-            const auto settings = readVoiceSettings (findVoiceSources (processor.apvts));
+            const auto plan = planVoiceRendering (readVoiceSettings (findVoiceSources (processor.apvts)), (float) sampleRate);
             juce::AudioBuffer<float> block (2, blockSize);
-            for (int i = 0; i < blockSize; ++i)
+            VoiceStretch stretch;
+            for (int start = 0; start < blockSize; start += maxStretchLength)
             {
-                const auto sum = renderVoices (voices, settings, (float) sampleRate);
-                const float gain = voiceCountGain (sum.count);
-                block.setSample (0, i, sum.left * gain);
-                block.setSample (1, i, sum.right * gain);
+                const int length = std::min (maxStretchLength, blockSize - start);
+                renderVoices (voices, plan, stretch, length);
+                normaliseVoiceSum (stretch, length);
+                block.copyFrom (0, start, stretch.left.data(), length);
+                block.copyFrom (1, start, stretch.right.data(), length);
             }
             return block;
         }
@@ -65,16 +67,17 @@ namespace
         VoiceArray voices;
         for (int note : eightNotes)
             startNote (voices, note);
-        const auto settings = readVoiceSettings (findVoiceSources (p.processor.apvts));
+        const auto plan = planVoiceRendering (readVoiceSettings (findVoiceSources (p.processor.apvts)), (float) sampleRate);
+        VoiceStretch stretch;
         juce::ScopedNoDenormals noDenormals;
 
         for (auto _ : state)
-            for (int i = 0; i < blockSize; ++i)
+            for (int start = 0; start < blockSize; start += maxStretchLength)
             {
-                const auto sum = renderVoices (voices, settings, (float) sampleRate);
-                const float gain = voiceCountGain (sum.count);
-                benchmark::DoNotOptimize (sum.left * gain);
-                benchmark::DoNotOptimize (sum.right * gain);
+                const int length = std::min (maxStretchLength, blockSize - start);
+                renderVoices (voices, plan, stretch, length);
+                normaliseVoiceSum (stretch, length);
+                benchmark::DoNotOptimize (stretch.left.data());
             }
 
         reportRealTime (state);
@@ -88,14 +91,18 @@ namespace
         CabinetFilters cabinet { proc.cabLowLeft, proc.cabLowRight, proc.cabHighLeft,
                                  proc.cabHighRight, proc.cabBandLeft, proc.cabBandRight };
         const auto shape = DistortionShape::fromSettings (readEffectSettings (findEffectSources (proc.apvts)));
+        juce::AudioBuffer<float> block (2, blockSize);
+        CabinetScratch scratch;
         juce::ScopedNoDenormals noDenormals;
 
         for (auto _ : state)
-            for (int i = 0; i < blockSize; ++i)
-            {
-                const auto out = processDistortionCabinet ({ input.getSample (0, i), input.getSample (1, i) }, shape, cabinet);
-                benchmark::DoNotOptimize (out);
-            }
+        {
+            block.makeCopyOf (input, true);   // a fresh block each time; the copy costs little
+            for (int start = 0; start < blockSize; start += maxStretchLength)
+                processDistortionCabinet (block.getWritePointer (0, start), block.getWritePointer (1, start),
+                                          std::min (maxStretchLength, blockSize - start), shape, cabinet, scratch);
+            benchmark::ClobberMemory();
+        }
 
         reportRealTime (state);
     }
@@ -107,15 +114,16 @@ namespace
         auto& proc = p.processor;
         FeedbackDelayPath delay { proc.delayLineLeft, proc.delayLineRight, proc.delayToneLeft, proc.delayToneRight };
         const auto settings = readEffectSettings (findEffectSources (proc.apvts));
+        juce::AudioBuffer<float> block (2, blockSize);
         juce::ScopedNoDenormals noDenormals;
 
         for (auto _ : state)
-            for (int i = 0; i < blockSize; ++i)
-            {
-                const auto out = processFeedbackDelay ({ input.getSample (0, i), input.getSample (1, i) },
-                                                       settings.feedback, settings.delayMix, settings.delayOn, delay);
-                benchmark::DoNotOptimize (out);
-            }
+        {
+            block.makeCopyOf (input, true);   // a fresh block each time; the copy costs little
+            processFeedbackDelay (block.getWritePointer (0), block.getWritePointer (1), blockSize,
+                                  settings.feedback, settings.delayMix, settings.delayOn, delay);
+            benchmark::ClobberMemory();
+        }
 
         reportRealTime (state);
     }

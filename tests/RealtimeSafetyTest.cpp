@@ -1,7 +1,9 @@
-// Proves that rendering allocates no memory and takes no lock. This binary
-// replaces the global allocation functions and the pthread locking calls with
-// counting versions; the counters only run on a thread while it is inside a
-// guarded section (the processor's processBlock).
+// Proves that rendering allocates no memory, takes no lock and touches no
+// memory the system has yet to back with a page. This binary replaces the
+// global allocation functions and the pthread locking calls with counting
+// versions; the counters only run on a thread while it is inside a guarded
+// section (the processor's processBlock). Page faults are the kernel's count
+// for the thread, read before and after.
 
 #include "ProcessorTestSupport.h"
 
@@ -13,6 +15,10 @@
 #include <pthread.h>
 #include <dlfcn.h>
 #include <functional>
+#include <cerrno>
+#include <cstring>
+#include <sys/mman.h>
+#include <sys/resource.h>
 
 using juce::MidiMessage;
 
@@ -93,45 +99,75 @@ void operator delete[] (void* p, size_t) noexcept { __libc_free (p); }
 
 namespace
 {
-    struct Counts { int allocations; int locks; };
+    struct Counts { int allocations; int locks; long pageFaults; };
+
+    long pageFaultsSoFar()
+    {
+        rusage usage {};
+        getrusage (RUSAGE_THREAD, &usage);
+        return usage.ru_minflt + usage.ru_majflt;
+    }
 
     Counts countDuring (const std::function<void()>& fn)
     {
         allocations = 0;
         locks = 0;
+        const long faultsBefore = pageFaultsSoFar();
         {
             RealtimeSection section;
             fn();
         }
-        return { allocations.load(), locks.load() };
+        return { allocations.load(), locks.load(), pageFaultsSoFar() - faultsBefore };
     }
 }
 
-TEST (RealtimeSafety, TheCountersSeeAllocationsAndLocks)
+TEST (RealtimeSafety, TheCountersSeeAllocationsLocksAndPageFaults)
 {
-    // Without this the test below could pass by counting nothing.
-    const auto counts = countDuring ([]
+    // Without this the test below could pass by counting nothing. The pages
+    // of a fresh mapping are backed only when first written.
+    constexpr size_t pages = 16, pageSize = 4096;
+    auto* fresh = static_cast<char*> (mmap (nullptr, pages * pageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE (fresh, MAP_FAILED);
+
+    const auto counts = countDuring ([fresh]
     {
         auto* p = new int (3);
         delete p;
         std::free (std::malloc (16));
         juce::CriticalSection cs;
         const juce::ScopedLock sl (cs);
+
+        for (size_t page = 0; page < pages; ++page)
+            fresh[page * pageSize] = 1;
     });
 
+    munmap (fresh, pages * pageSize);
     EXPECT_EQ (counts.allocations, 2);
     EXPECT_GE (counts.locks, 1);
+    EXPECT_GE (counts.pageFaults, (long) pages);
 }
 
-TEST (RealtimeSafety, ProcessBlockNeitherAllocatesNorLocks)
+TEST (RealtimeSafety, ProcessBlockNeitherAllocatesNorLocksNorTouchesFreshMemory)
 {
+    // What the program has mapped so far (its code, the libraries, the test's
+    // own data) is locked into memory first: the system may otherwise drop a
+    // page nobody has used for a while and count its return against the
+    // processor. Memory allocated from here on, the processor's own, is not
+    // locked, so a page of it first written while rendering still counts.
+    const bool mappedPagesLocked = mlockall (MCL_CURRENT) == 0;
+
     ZyrvaneAudioProcessor processor;
     processor.prepareToPlay (48000.0, 512);
     setPlain (processor, { { "o1rate", 6 }, { "o1depth", 0.5f }, { "amprelease", 0.05f }, { "ampsustain", 0.05f } });
 
     const juce::uint8 sysexBytes[] { 0x43, 0x10, 0x4c, 0x00, 0x00, 0x7e, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05 };
+    // The host's buffers are its own and long in use; this one is written
+    // once so that its pages are not counted against the processor.
     juce::AudioBuffer<float> buffer (2, 512);
-    Counts total { 0, 0 };
+    for (int channel = 0; channel < 2; ++channel)
+        juce::FloatVectorOperations::fill (buffer.getWritePointer (channel), 0.5f, 512);
+
+    Counts total { 0, 0, 0 };
 
     for (int block = 0; block < 400; ++block)
     {
@@ -155,8 +191,20 @@ TEST (RealtimeSafety, ProcessBlockNeitherAllocatesNorLocks)
         const auto counts = countDuring ([&] { processor.processBlock (buffer, midi); });
         total.allocations += counts.allocations;
         total.locks += counts.locks;
+        total.pageFaults += counts.pageFaults;
     }
 
     EXPECT_EQ (total.allocations, 0);
     EXPECT_EQ (total.locks, 0);
+
+    if (mappedPagesLocked)
+    {
+        munlockall();
+        EXPECT_EQ (total.pageFaults, 0) << "the audio thread must only touch memory that preparing has made ready";
+    }
+    else
+    {
+        ADD_FAILURE() << "could not lock the mapped pages (mlockall: " << std::strerror (errno)
+                      << "), so page faults cannot be told apart; run as root or raise RLIMIT_MEMLOCK";
+    }
 }

@@ -20,6 +20,20 @@ namespace
         s.pitch.release = 0.5f;
         return s;
     }
+
+    struct OneSample
+    {
+        float left = 0.0f, right = 0.0f;
+        int count = 0;
+    };
+
+    // Every voice advanced by one sample, the sum not yet normalised.
+    OneSample renderVoices (VoiceArray& voices, const VoiceSettings& settings, float sampleRate)
+    {
+        VoiceStretch stretch;
+        renderVoices (voices, planVoiceRendering (settings, sampleRate), stretch, 1);
+        return { stretch.left[0], stretch.right[0], stretch.count[0] };
+    }
 }
 
 TEST (OscillatorWave, ShapesOverOneCycle)

@@ -20,6 +20,7 @@ ChainSources findChainSources (const juce::AudioProcessorValueTreeState& apvts);
 
 // Sets the block's cutoffs, resonances and delay length. Reads "lpf", "hpf",
 // "res" and "delaytime" once for each side's object and "cutoff" once.
-void setUpChainForBlock (const ChainSources& sources, float sampleRate,
+// Returns whether any of them differs from what the objects held before.
+bool setUpChainForBlock (const ChainSources& sources, float sampleRate,
                          FilterPassFilters& filterPass, CabinetFilters& cabinet,
                          FeedbackDelayPath& delay) noexcept;

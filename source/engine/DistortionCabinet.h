@@ -2,6 +2,9 @@
 
 #include "EffectSettings.h"
 #include "EffectTypes.h"
+#include "Stretch.h"
+
+#include <array>
 
 // The block-constant values of the distortion and cabinet stage.
 struct DistortionShape
@@ -34,5 +37,19 @@ struct CabinetFilters
     EffectFilter& bandRight;
 };
 
-// Distortion then cabinet on one stereo sample; steps all six filters.
-StereoSample processDistortionCabinet (StereoSample in, const DistortionShape& shape, CabinetFilters& filters) noexcept;
+// Where the stage keeps the distorted signal and the filters' outputs of a
+// stretch between its passes.
+struct CabinetScratch
+{
+    std::array<float, maxStretchLength> distortedLeft {}, distortedRight {};
+    std::array<float, maxStretchLength> lowLeft {}, lowRight {}, highLeft {}, highRight {}, bandLeft {}, bandRight {};
+};
+
+// Distortion then cabinet over a stretch of up to maxStretchLength samples
+// of both sides, in place; steps each of the six filters once a sample. The
+// hyperbolic tangents are worked out four at a time (VectorTanh.h); every
+// other step is the same arithmetic as sample by sample, and a filter's
+// samples go through it in their order, so the stage differs from a
+// sample-by-sample one only by the tangents' last place.
+void processDistortionCabinet (float* left, float* right, int numSamples, const DistortionShape& shape,
+                               CabinetFilters& filters, CabinetScratch& scratch) noexcept;

@@ -20,6 +20,14 @@ struct EffectSettings
     bool filterOn = false;
 };
 
+inline bool operator== (const EffectSettings& a, const EffectSettings& b) noexcept
+{
+    return a.master == b.master && a.drive == b.drive && a.feedback == b.feedback && a.delayMix == b.delayMix
+        && a.cabinet == b.cabinet && a.distortionWet == b.distortionWet && a.filterWet == b.filterWet
+        && a.distortionOn == b.distortionOn && a.delayOn == b.delayOn && a.reverbOn == b.reverbOn
+        && a.filterOn == b.filterOn;
+}
+
 // The parameters behind the effect settings, looked up once.
 struct EffectSources
 {

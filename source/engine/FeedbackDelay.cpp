@@ -1,5 +1,8 @@
 #include "FeedbackDelay.h"
 
+#include <algorithm>
+#include <cmath>
+
 float toneCutoffFrequency (float cutoff) noexcept
 {
     return 20000.0f - 19800.0f * cutoff;
@@ -12,21 +15,29 @@ float delayLengthSamples (float sampleRate, float seconds) noexcept
     return juce::jlimit (0.0f, static_cast<float> (maximumDelaySamples), sampleRate * seconds);
 }
 
-StereoSample processFeedbackDelay (StereoSample in, float feedback, float mix, bool mixOn,
-                                   FeedbackDelayPath& path) noexcept
+float processFeedbackDelay (float* left, float* right, int numSamples, float feedback, float mix, bool mixOn,
+                           FeedbackDelayPath& path) noexcept
 {
-    // Both lines are read before either is written.
-    const float echoLeft = path.toneLeft.processSample (0, path.lineLeft.popSample (0));
-    const float echoRight = path.toneRight.processSample (0, path.lineRight.popSample (0));
+    float loudest = 0.0f;
 
-    path.lineLeft.pushSample (0, echoLeft * feedback + in.left);
-    path.lineRight.pushSample (0, echoRight * feedback + in.right);
-
-    if (mixOn)
+    for (int i = 0; i < numSamples; ++i)
     {
-        in.left = in.left + mix * echoLeft;
-        in.right = in.right + mix * echoRight;
+        // Both lines are read before either is written.
+        const float echoLeft = path.toneLeft.processSample (0, path.lineLeft.popSample (0));
+        const float echoRight = path.toneRight.processSample (0, path.lineRight.popSample (0));
+
+        const float writeLeft = echoLeft * feedback + left[i];
+        const float writeRight = echoRight * feedback + right[i];
+        path.lineLeft.pushSample (0, writeLeft);
+        path.lineRight.pushSample (0, writeRight);
+        loudest = std::max (loudest, std::max (std::abs (writeLeft), std::abs (writeRight)));
+
+        if (mixOn)
+        {
+            left[i] = left[i] + mix * echoLeft;
+            right[i] = right[i] + mix * echoRight;
+        }
     }
 
-    return in;
+    return loudest;
 }

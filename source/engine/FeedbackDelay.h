@@ -18,8 +18,10 @@ struct FeedbackDelayPath
     EffectFilter& toneRight;
 };
 
-// One sample of the stereo feedback delay. The lines record the input and
-// their own filtered output whether or not the echoes are mixed in, so they
-// sound at once when the mix is switched on.
-StereoSample processFeedbackDelay (StereoSample in, float feedback, float mix, bool mixOn,
-                                   FeedbackDelayPath& path) noexcept;
+// The stereo feedback delay over a stretch of both sides, in place, sample
+// by sample: each echo is read before the sample that may follow it is
+// written. The lines record the input and their own filtered output whether
+// or not the echoes are mixed in, so they sound at once when the mix is
+// switched on. Returns the largest magnitude written into either line.
+float processFeedbackDelay (float* left, float* right, int numSamples, float feedback, float mix, bool mixOn,
+                           FeedbackDelayPath& path) noexcept;

@@ -4,6 +4,34 @@
 #include "VoiceRenderer.h"
 #include "editor/ZyrvaneAudioProcessorEditor.h"
 
+#include <algorithm>
+
+namespace
+{
+    // The delay lines' memory is allocated when they are prepared but, fresh
+    // from the system, not yet backed by pages: the first write to each page
+    // would stop the audio thread for the kernel. Writing a sample marks the
+    // line as holding something, and clearing it then writes every sample.
+    void touchDelayMemory (EffectDelayLine& line)
+    {
+        line.pushSample (0, 0.0f);
+        line.reset();
+    }
+
+    float loudestSample (const juce::AudioBuffer<float>& buffer) noexcept
+    {
+        float loudest = 0.0f;
+
+        for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        {
+            const auto range = juce::FloatVectorOperations::findMinAndMax (buffer.getReadPointer (channel), buffer.getNumSamples());
+            loudest = std::max ({ loudest, -range.getStart(), range.getEnd() });
+        }
+
+        return loudest;
+    }
+}
+
 ZyrvaneAudioProcessor::ZyrvaneAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
       apvts (*this, nullptr, "Zyrvane", createParameterLayout()),
@@ -40,6 +68,8 @@ void ZyrvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
 
     delayLineLeft.prepare (spec);
     delayLineRight.prepare (spec);
+    touchDelayMemory (delayLineLeft);
+    touchDelayMemory (delayLineRight);
 
     delayToneLeft.prepare (spec);
     delayToneRight.prepare (spec);
@@ -48,6 +78,8 @@ void ZyrvaneAudioProcessor::prepareToPlay (double sampleRate, int maximumExpecte
 
     reverb.prepare (spec);
     reverb.reset();
+
+    silenceWatch.reset (sampleRate, maximumDelaySamples + 2);
 }
 
 void ZyrvaneAudioProcessor::releaseResources() {}
@@ -67,9 +99,20 @@ void ZyrvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     auto filterPass = filterPassFilters();
     auto cabinet = cabinetFilters();
     auto delay = feedbackDelayPath();
-    setUpChainForBlock (parameterSources.chain, sampleRate, filterPass, cabinet, delay);
+    const bool chainChanged = setUpChainForBlock (parameterSources.chain, sampleRate, filterPass, cabinet, delay);
+
+    const bool voiceSounds = std::any_of (voices.begin(), voices.end(), [] (const Voice& v) { return v.active; });
+    const bool settingsChanged = chainChanged || ! (voiceSettings == lastVoiceSettings) || ! (effects == lastEffectSettings);
+    lastVoiceSettings = voiceSettings;
+    lastEffectSettings = effects;
+
+    // Fallen silent for good, and nothing has come to change that: the
+    // cleared block is the block (see SilenceWatch).
+    if (silenceWatch.isSilent() && ! voiceSounds && ! settingsChanged)
+        return;
 
     const auto distortion = DistortionShape::fromSettings (effects);
+    const auto voicePlan = planVoiceRendering (voiceSettings, sampleRate);
 
     // Only channels the buffer really has are written. A one-channel buffer
     // gets the left side of the chain; the right side still runs through
@@ -77,23 +120,32 @@ void ZyrvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     const int numChannels = buffer.getNumChannels();
     float* left = numChannels > 0 ? buffer.getWritePointer (0) : nullptr;
     float* right = numChannels > 1 ? buffer.getWritePointer (1) : nullptr;
+    float loudestDelayWrite = 0.0f;
 
-    for (int i = 0; i < numSamples; ++i)
+    // Each stretch goes through every stage before the next stretch starts.
+    for (int start = 0; start < numSamples; start += maxStretchLength)
     {
-        const auto sum = renderVoices (voices, voiceSettings, sampleRate);
-        const float gain = voiceCountGain (sum.count);
-        StereoSample sample { sum.left * gain, sum.right * gain };
+        const int length = std::min (maxStretchLength, numSamples - start);
+        auto& stretch = voiceStretch;
+        float* l = stretch.left.data();
+        float* r = stretch.right.data();
+
+        renderVoices (voices, voicePlan, stretch, length);
+        normaliseVoiceSum (stretch, length);
 
         if (effects.distortionOn)
-            sample = processDistortionCabinet (sample, distortion, cabinet);
+            processDistortionCabinet (l, r, length, distortion, cabinet, cabinetScratch);
 
-        sample = processFeedbackDelay (sample, effects.feedback, effects.delayMix, effects.delayOn, delay);
+        loudestDelayWrite = std::max (loudestDelayWrite,
+                                      processFeedbackDelay (l, r, length, effects.feedback, effects.delayMix, effects.delayOn, delay));
 
         if (left != nullptr)
-            left[i] = sample.left * effects.master;
+            for (int i = 0; i < length; ++i)
+                left[start + i] = l[i] * effects.master;
 
         if (right != nullptr)
-            right[i] = sample.right * effects.master;
+            for (int i = 0; i < length; ++i)
+                right[start + i] = r[i] * effects.master;
     }
 
     if (effects.filterOn)
@@ -101,6 +153,8 @@ void ZyrvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     if (effects.reverbOn)
         applyReverb (reverb, readReverbParameters (parameterSources.reverb), buffer);
+
+    silenceWatch.blockRendered (voiceSounds, settingsChanged, loudestSample (buffer), loudestDelayWrite, numSamples);
 }
 
 FilterPassFilters ZyrvaneAudioProcessor::filterPassFilters() noexcept

@@ -2,7 +2,9 @@
 
 #include "ChainSetup.h"
 #include "ParameterSources.h"
+#include "SilenceWatch.h"
 #include "Voice.h"
+#include "VoiceRenderer.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -43,6 +45,11 @@ public:
 
     static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
+    // Whether the instrument has fallen silent for good and its blocks skip
+    // their work until a note or a changed setting arrives (for tests and
+    // benchmarks).
+    bool isResting() const noexcept { return silenceWatch.isSilent(); }
+
     juce::AudioProcessorValueTreeState apvts;
     double currentSampleRate = 44100.0;
     VoiceArray voices;
@@ -57,6 +64,17 @@ public:
     juce::dsp::Reverb reverb;
 
 private:
+    // Working space of the sample loop, kept here so that the audio thread
+    // writes only to memory that construction has already touched.
+    VoiceStretch voiceStretch;
+    CabinetScratch cabinetScratch;
+
+    // The settings of the block before, and what tells when the blocks can
+    // skip their work.
+    VoiceSettings lastVoiceSettings;
+    EffectSettings lastEffectSettings;
+    SilenceWatch silenceWatch;
+
     // Views of the members each stage works on, in the order the stage steps them.
     FilterPassFilters filterPassFilters() noexcept;
     CabinetFilters cabinetFilters() noexcept;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace
 {
     using Type = juce::dsp::StateVariableTPTFilterType;
@@ -58,14 +60,27 @@ TEST (DistortionCabinet, FollowsItsFormulasForBothSides)
         const auto shape = shapeFor (c.drive, c.wet, c.cab);
 
         juce::Random random (42);
+        std::vector<float> left (400), right (400);
         for (int i = 0; i < 400; ++i)
         {
-            const float inL = random.nextFloat() * 2.4f - 1.2f;
-            const float inR = 0.5f * std::sin (0.05f * (float) i);
-            const auto out = processDistortionCabinet ({ inL, inR }, shape, filters);
+            left[(size_t) i] = random.nextFloat() * 2.4f - 1.2f;
+            right[(size_t) i] = 0.5f * std::sin (0.05f * (float) i);
+        }
 
-            const auto dl = (float) referenceDistortion (inL, c.drive, c.wet);
-            const auto dr = (float) referenceDistortion (inR, c.drive, c.wet);
+        // In stretches of uneven lengths, so that every sample position of
+        // the four-at-a-time loops and their tails is met.
+        auto out = std::make_pair (left, right);
+        CabinetScratch scratch;
+        for (int start = 0, length = 1; start < 400; start += length, length = length % 91 + 37)
+        {
+            const int n = std::min (length, 400 - start);
+            processDistortionCabinet (out.first.data() + start, out.second.data() + start, n, shape, filters, scratch);
+        }
+
+        for (size_t i = 0; i < 400; ++i)
+        {
+            const auto dl = (float) referenceDistortion (left[i], c.drive, c.wet);
+            const auto dr = (float) referenceDistortion (right[i], c.drive, c.wet);
             const double expectedL = referenceCabinet (dl, reference.lowLeft.processSample (0, dl),
                                                        reference.bandLeft.processSample (0, dl),
                                                        reference.highLeft.processSample (0, dl), c.cab);
@@ -73,8 +88,8 @@ TEST (DistortionCabinet, FollowsItsFormulasForBothSides)
                                                        reference.bandRight.processSample (0, dr),
                                                        reference.highRight.processSample (0, dr), c.cab);
 
-            ASSERT_NEAR (out.left, expectedL, 2e-5) << "sample " << i;
-            ASSERT_NEAR (out.right, expectedR, 2e-5) << "sample " << i;
+            ASSERT_NEAR (out.first[i], expectedL, 2e-5) << "sample " << i;
+            ASSERT_NEAR (out.second[i], expectedR, 2e-5) << "sample " << i;
         }
     }
 }
@@ -97,13 +112,15 @@ TEST (DistortionCabinet, DryAndNoCabinetPassesInputWhileFiltersStep)
     auto filters = bank.view();
     const auto shape = shapeFor (1.0f, 0.0f, 0.0f);
 
+    std::vector<float> left (64), right (64, -0.7f);
     for (int i = 0; i < 64; ++i)
-    {
-        const StereoSample in { 0.3f * std::sin (0.1f * (float) i), -0.7f };
-        const auto out = processDistortionCabinet (in, shape, filters);
-        ASSERT_EQ (out.left, in.left);
-        ASSERT_EQ (out.right, in.right);
-    }
+        left[(size_t) i] = 0.3f * std::sin (0.1f * (float) i);
+
+    auto outLeft = left, outRight = right;
+    CabinetScratch scratch;
+    processDistortionCabinet (outLeft.data(), outRight.data(), 64, shape, filters, scratch);
+    EXPECT_EQ (outLeft, left);
+    EXPECT_EQ (outRight, right);
 
     for (auto* f : { &bank.lowLeft, &bank.lowRight, &bank.highLeft, &bank.highRight, &bank.bandLeft, &bank.bandRight })
         EXPECT_TRUE (holdsState (*f));

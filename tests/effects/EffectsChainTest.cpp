@@ -45,12 +45,16 @@ TEST (EffectsChain, WithEveryStageOffTheOutputIsTheVoicesTimesMaster)
     const auto out = h.renderWithNotes (700, { 60, 67 });
     const float master = h.get ("master");
 
+    // Sample by sample here, in stretches in the processor: the same numbers.
+    const auto plan = planVoiceRendering (settings, 48000.0f);
+    VoiceStretch one;
+
     for (int i = 0; i < out.getNumSamples(); ++i)
     {
-        const auto sum = renderVoices (voices, settings, 48000.0f);
-        const float gain = voiceCountGain (sum.count);
-        ASSERT_EQ (out.getSample (0, i), sum.left * gain * master) << "sample " << i;
-        ASSERT_EQ (out.getSample (1, i), sum.right * gain * master) << "sample " << i;
+        renderVoices (voices, plan, one, 1);
+        normaliseVoiceSum (one, 1);
+        ASSERT_EQ (out.getSample (0, i), one.left[0] * master) << "sample " << i;
+        ASSERT_EQ (out.getSample (1, i), one.right[0] * master) << "sample " << i;
     }
 }
 

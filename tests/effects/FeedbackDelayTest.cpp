@@ -59,6 +59,15 @@ namespace
     }
 }
 
+namespace
+{
+    StereoSample delayOneSample (StereoSample in, float feedback, float mix, bool mixOn, FeedbackDelayPath& path)
+    {
+        processFeedbackDelay (&in.left, &in.right, 1, feedback, mix, mixOn, path);
+        return in;
+    }
+}
+
 TEST (FeedbackDelay, EchoesAndFeedbackMatchAReferenceOnEachSide)
 {
     constexpr int delay = 37;
@@ -71,11 +80,18 @@ TEST (FeedbackDelay, EchoesAndFeedbackMatchAReferenceOnEachSide)
     const auto expectedL = referenceDelay (inL, delay, feedback, mix, tone, always);
     const auto expectedR = referenceDelay (inR, delay, feedback, mix, tone, always);
 
+    // In stretches of uneven lengths, some longer than the delay itself.
+    auto outL = inL, outR = inR;
+    for (int start = 0, length = 1; start < (int) inL.size(); start += length, length = length % 90 + 29)
+    {
+        const int n = std::min (length, (int) inL.size() - start);
+        processFeedbackDelay (outL.data() + start, outR.data() + start, n, feedback, mix, true, path);
+    }
+
     for (size_t i = 0; i < inL.size(); ++i)
     {
-        const auto out = processFeedbackDelay ({ inL[i], inR[i] }, feedback, mix, true, path);
-        ASSERT_FLOAT_EQ (out.left, expectedL[i]) << "sample " << i;
-        ASSERT_FLOAT_EQ (out.right, expectedR[i]) << "sample " << i;
+        ASSERT_FLOAT_EQ (outL[i], expectedL[i]) << "sample " << i;
+        ASSERT_FLOAT_EQ (outR[i], expectedR[i]) << "sample " << i;
     }
 }
 
@@ -96,7 +112,7 @@ TEST (FeedbackDelay, KeepsRecordingWhileMixIsOffAndEchoesAtOnceWhenOn)
     for (size_t i = 0; i < input.size(); ++i)
     {
         const bool on = i >= (size_t) switchOnAt;
-        const auto out = processFeedbackDelay ({ input[i], input[i] }, feedback, mix, on, path);
+        const auto out = delayOneSample ({ input[i], input[i] }, feedback, mix, on, path);
         ASSERT_FLOAT_EQ (out.left, expected[i]) << "sample " << i;
 
         if (i > 0 && ! on)
@@ -127,7 +143,7 @@ TEST (FeedbackDelay, EachRepeatIsTheFeedbackTimesThePrevious)
         for (int i = 0; i < delay * 6; ++i)
         {
             const float in = i == 0 ? 1.0f : 0.0f;
-            const auto out = processFeedbackDelay ({ in, in }, feedback, 1.0f, true, path);
+            const auto out = delayOneSample ({ in, in }, feedback, 1.0f, true, path);
             const int repeat = i / delay;
             if (repeat >= 1 && repeat <= 5)
                 echoSums[(size_t) repeat - 1] += out.left - in;
