@@ -6,6 +6,7 @@
 #include "RenderOptions.h"
 #include "WavFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -40,7 +41,7 @@ Usage:
       --save-state <file>    saves the plug-in's state after the render
 
   zyrvane-host --help
-      Shows this text.
+      Shows this text (so does --help or -h after any command).
 
 Exit status: 0 on success, 1 when something fails, 2 for a usage error.
 )";
@@ -214,6 +215,11 @@ Exit status: 0 on success, 1 when something fails, 2 for a usage error.
 
         return render (*options);
     }
+
+    bool isHelpRequest (const juce::String& arg)
+    {
+        return arg == "--help" || arg == "-h";
+    }
 }
 
 int main (int argc, char* argv[])
@@ -226,14 +232,16 @@ int main (int argc, char* argv[])
     if (args.isEmpty())
         return usageError ("no command given");
 
-    const auto command = args[0];
-    args.remove (0);
-
-    if (command == "--help" || command == "-h" || command == "help")
+    // A request for help anywhere on the line, "render ... --help" too,
+    // shows the usage and does nothing else.
+    if (args[0] == "help" || std::any_of (args.begin(), args.end(), isHelpRequest))
     {
         std::cout << usage;
         return 0;
     }
+
+    const auto command = args[0];
+    args.remove (0);
 
     if (command == "info")
         return runInfo (args);
