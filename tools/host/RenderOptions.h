@@ -20,14 +20,14 @@ namespace zyrvane::host
     {
         juce::String bundle;
         juce::String out;
-        juce::String midi;                      // a standard MIDI file to play, or empty
-        juce::String loadState;                 // restored before the settings, or empty
-        juce::String saveState;                 // written after the render, or empty
+        juce::String midi;       // a standard MIDI file to play, or empty
+        juce::String loadState;  // restored before the settings, or empty
+        juce::String saveState;  // written after the render, or empty
         double rate = 48000.0;
         int block = 512;
-        double seconds = -1.0;                  // -1: up to the last event plus 2 seconds
-        MidiEventList notes;                    // from --notes, timed at `rate`
-        std::vector<ParameterSetting> settings; // in the order given
+        double seconds = -1.0;                   // -1: up to the last event plus 2 seconds
+        MidiEventList notes;                     // from --notes, timed at `rate`
+        std::vector<ParameterSetting> settings;  // in the order given
     };
 
     // Reads the arguments that follow `render`. Returns nothing and sets
