@@ -1,10 +1,20 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing and the demo need.
-# Run as root (or through sudo) on Debian 12.
+# Installs every Debian package that building, testing and the demo need, on
+# Debian 12. Installing needs root: run as root, it goes ahead; run as another
+# user, it runs itself again through sudo, so that only this step is done as
+# root and the commands after it build as the user.
 set -euo pipefail
 
 if [ "$(id -u)" -ne 0 ]; then
-    exec sudo "$0" "$@"
+    script="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/$(basename "${BASH_SOURCE[0]}")"
+
+    if command -v sudo > /dev/null; then
+        exec sudo -- bash "$script" "$@"
+    fi
+
+    echo "tools/setup.sh: installing packages needs root, and sudo is not installed." >&2
+    echo "Run it as root (for example: su -c 'bash $script'), or install sudo and run it again." >&2
+    exit 1
 fi
 
 export DEBIAN_FRONTEND=noninteractive

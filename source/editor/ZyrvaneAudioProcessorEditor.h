@@ -68,8 +68,19 @@ public:
 
     static constexpr int waveformButtonIndex (int osc, int wave) noexcept { return 3 * (osc - 1) + wave; }
 
-    juce::Slider& getKnob (int index) const { return *knobs.at ((size_t) index); }
-    juce::TextButton& getButton (int index) const { return *buttons.at ((size_t) index); }
+    // A control by its index in its list. The index must be in range; debug
+    // builds check it, and nothing here throws.
+    juce::Slider& getKnob (int index) const
+    {
+        jassert (juce::isPositiveAndBelow (index, (int) knobs.size()));
+        return *knobs[(size_t) index];
+    }
+
+    juce::TextButton& getButton (int index) const
+    {
+        jassert (juce::isPositiveAndBelow (index, (int) buttons.size()));
+        return *buttons[(size_t) index];
+    }
 
     int getCurrentPage() const noexcept { return currentPage; }
     bool isPitchEnvelopeShown() const noexcept { return pitchEnvelopeShown; }

@@ -1,10 +1,11 @@
 // The host's own pieces: finding the binary in a bundle, load errors, note
-// lists, MIDI files and the WAV it writes.
+// lists, MIDI files, the render command's options and the WAV it writes.
 
 #include "BuiltPlugin.h"
 
 #include <NoteList.h>
 #include <PluginBundle.h>
+#include <RenderOptions.h>
 #include <WavFile.h>
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -108,6 +109,79 @@ namespace e2e
             juce::String error;
             EXPECT_FALSE (parseNoteList (text, 48000.0, error).has_value()) << text;
             EXPECT_TRUE (error.isNotEmpty()) << text;
+        }
+    }
+
+    TEST (RenderOptionsTest, ReadsEveryOptionWithTheNotesTimedAtTheGivenRate)
+    {
+        const juce::StringArray args { "--rate", "44100", "--set", " o3wave = SAW ", "Plug.vst3", "--block", "256",
+                                       "--notes", "0.5:60:1", "--out", "a.wav", "--seconds", "2.5", "--midi", "p.mid",
+                                       "--load-state", "in.bin", "--save-state", "out.bin", "--set", "master=1" };
+        juce::String error;
+        const auto options = readRenderOptions (args, error);
+
+        ASSERT_TRUE (options.has_value()) << error;
+        EXPECT_EQ (options->bundle, "Plug.vst3");
+        EXPECT_EQ (options->out, "a.wav");
+        EXPECT_EQ (options->midi, "p.mid");
+        EXPECT_EQ (options->loadState, "in.bin");
+        EXPECT_EQ (options->saveState, "out.bin");
+        EXPECT_EQ (options->rate, 44100.0);
+        EXPECT_EQ (options->block, 256);
+        EXPECT_EQ (options->seconds, 2.5);
+
+        // The note list comes before --rate's position on the line, yet is timed at 44100 Hz.
+        ASSERT_EQ (options->notes.size(), 2u);
+        EXPECT_EQ (options->notes[0].samplePosition, 22050);
+        EXPECT_EQ (options->notes[1].samplePosition, 66150);
+
+        ASSERT_EQ (options->settings.size(), 2u);
+        EXPECT_EQ (options->settings[0].id, "o3wave");
+        EXPECT_EQ (options->settings[0].value, "SAW");
+        EXPECT_EQ (options->settings[1].id, "master");
+        EXPECT_EQ (options->settings[1].value, "1");
+    }
+
+    TEST (RenderOptionsTest, WhatIsNotGivenKeepsTheDefaultsTheUsageNames)
+    {
+        juce::String error;
+        const auto options = readRenderOptions ({ "Plug.vst3", "--out", "a.wav" }, error);
+
+        ASSERT_TRUE (options.has_value()) << error;
+        EXPECT_EQ (options->rate, 48000.0);
+        EXPECT_EQ (options->block, 512);
+        EXPECT_LE (options->seconds, 0.0);  // up to the last event plus 2 seconds
+        EXPECT_TRUE (options->notes.empty());
+        EXPECT_TRUE (options->settings.empty());
+    }
+
+    TEST (RenderOptionsTest, EachRefusalNamesWhatIsWrong)
+    {
+        struct Case { juce::StringArray args; const char* error; };
+        const Case cases[] {
+            { { "--out", "a.wav" }, "render needs a bundle path" },
+            { { "Plug.vst3" }, "render needs --out <file.wav>" },
+            { { "Plug.vst3", "Other.vst3", "--out", "a.wav" }, "unexpected argument \"Other.vst3\"" },
+            { { "Plug.vst3", "--out" }, "--out needs a value" },
+            { { "Plug.vst3", "--out", "a.wav", "--volume", "2" }, "unknown option --volume" },
+            { { "Plug.vst3", "--out", "a.wav", "--rate", "-48000" }, "--rate needs a positive number" },
+            { { "Plug.vst3", "--out", "a.wav", "--rate", "nan" }, "--rate needs a positive number" },
+            { { "Plug.vst3", "--out", "a.wav", "--block", "0" }, "--block needs a whole number of samples" },
+            { { "Plug.vst3", "--out", "a.wav", "--block", "64.5" }, "--block needs a whole number of samples" },
+            { { "Plug.vst3", "--out", "a.wav", "--block", "2000000" }, "--block needs a whole number of samples" },
+            { { "Plug.vst3", "--out", "a.wav", "--seconds", "0" }, "--seconds needs a positive number" },
+            { { "Plug.vst3", "--out", "a.wav", "--set", "master" }, "--set needs <id>=<value>, got \"master\"" },
+            { { "Plug.vst3", "--out", "a.wav", "--set", " =1" }, "--set needs <id>=<value>, got \" =1\"" },
+            { { "Plug.vst3", "--out", "a.wav", "--notes", "0:60" }, "Bad note \"0:60\"" },
+        };
+
+        for (const auto& c : cases)
+        {
+            SCOPED_TRACE (c.args.joinIntoString (" "));
+            juce::String error;
+
+            EXPECT_FALSE (readRenderOptions (c.args, error).has_value());
+            EXPECT_TRUE (error.startsWith (c.error)) << error;
         }
     }
 

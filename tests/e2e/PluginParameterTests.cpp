@@ -3,6 +3,8 @@
 
 #include "BuiltPlugin.h"
 
+#include "support/ParameterTable.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,97 +14,20 @@ namespace e2e
     {
         using ParameterTest = BuiltPluginTest;
 
-        struct Expected
-        {
-            const char* id;
-            const char* name;
-            float min, max, defaultValue;  // plain values; a choice counts 0 to 2, a switch 0 to 1
-            const char* defaultText;
-        };
-
-        // In host order.
-        const Expected expectedParameters[] = {
-            { "o1wave",        "OSC 1 WAVE",         0.0f,    2.0f,    0.0f,     "SINE" },
-            { "o1level",       "OSC LEVEL",          0.0f,    1.0f,    0.041f,   "0.041" },
-            { "o1pan",         "OSC PAN",           -1.0f,    1.0f,    0.247f,   "0.247" },
-            { "o1detune",      "OSC PITCH",        -12.0f,   12.0f,   12.0f,     "12.000" },
-            { "o1rate",        "VIB RATE",           0.0f,   20.0f,    0.0f,     "0.000" },
-            { "o1time",        "VIB TIME",           0.0f,    2.0f,    0.0f,     "0.000" },
-            { "o1depth",       "VIB DEPTH",          0.0f,   24.0f,    0.0f,     "0.000" },
-            { "o2wave",        "OSC 2 WAVE",         0.0f,    2.0f,    0.0f,     "SINE" },
-            { "o2level",       "OSC LEVEL",          0.0f,    1.0f,    0.305f,   "0.305" },
-            { "o2pan",         "OSC PAN",           -1.0f,    1.0f,   -0.393f,   "-0.393" },
-            { "o2detune",      "OSC PITCH",        -12.0f,   12.0f,    7.0f,     "7.000" },
-            { "o2rate",        "VIB RATE",           0.0f,   20.0f,    0.0f,     "0.000" },
-            { "o2time",        "VIB TIME",           0.0f,    2.0f,    0.0f,     "0.000" },
-            { "o2depth",       "VIB DEPTH",          0.0f,   24.0f,    0.0f,     "0.000" },
-            { "o3wave",        "OSC 3 WAVE",         0.0f,    2.0f,    1.0f,     "SQUARE" },
-            { "o3level",       "OSC LEVEL",          0.0f,    1.0f,    0.298f,   "0.298" },
-            { "o3pan",         "OSC PAN",           -1.0f,    1.0f,    0.0f,     "0.000" },
-            { "o3detune",      "OSC PITCH",        -12.0f,   12.0f,    0.0f,     "0.000" },
-            { "o3rate",        "VIB RATE",           0.0f,   20.0f,    0.0f,     "0.000" },
-            { "o3time",        "VIB TIME",           0.0f,    2.0f,    0.0f,     "0.000" },
-            { "o3depth",       "VIB DEPTH",          0.0f,   24.0f,    0.0f,     "0.000" },
-            { "glide",         "GLIDE",              0.0f,    1.0f,    0.0f,     "Off" },
-            { "poly",          "POLY",               0.0f,    1.0f,    0.0f,     "Off" },
-            { "diston",        "diston",             0.0f,    1.0f,    1.0f,     "On" },
-            { "delayon",       "delayon",            0.0f,    1.0f,    1.0f,     "On" },
-            { "revon",         "revon",              0.0f,    1.0f,    1.0f,     "On" },
-            { "filteron",      "filteron",           0.0f,    1.0f,    1.0f,     "On" },
-            { "ampdelay",      "AMP DELAY",          0.0f,    0.3f,    0.0f,     "0.000" },
-            { "ampattack",     "AMP ATTACK",         0.0f,    0.5f,    0.0f,     "0.000" },
-            { "amphold",       "AMP HOLD",           0.0f,    1.5f,    0.17f,    "0.170" },
-            { "ampdecay",      "AMP DECAY",          0.0f,    2.0f,    0.0f,     "0.000" },
-            { "ampsustain",    "AMP SUSTAIN TIME",   0.0f,    2.0f,    0.589f,   "0.589" },
-            { "amprelease",    "AMP RELEASE",        0.0f,    1.5f,    0.85f,    "0.850" },
-            { "amptensionA",   "AMP TENSION",       -0.9f,    0.9f,    0.0f,     "0.000" },
-            { "amptensionD",   "AMP TENSION",       -0.9f,    0.9f,    0.0f,     "0.000" },
-            { "amptensionR",   "AMP TENSION",       -0.9f,    0.9f,    0.0f,     "0.000" },
-            { "pitchdelay",    "PITCH DELAY",        0.0f,    0.3f,    0.0f,     "0.000" },
-            { "pitchattack",   "PITCH ATTACK",       0.0f,    0.5f,    0.055f,   "0.055" },
-            { "pitchhold",     "PITCH HOLD",         0.0f,    1.5f,    0.497f,   "0.497" },
-            { "pitchdecay",    "PITCH DECAY",        0.0f,    2.0f,    0.475f,   "0.475" },
-            { "pitchsustain",  "PITCH SUSTAIN TIME", 0.0f,    2.0f,    0.205f,   "0.205" },
-            { "pitchrelease",  "PITCH RELEASE",      0.001f,  1.5f,    0.147f,   "0.147" },
-            { "pitchtensionA", "PITCH TENSION",     -0.9f,    0.9f,    0.9f,     "0.900" },
-            { "pitchtensionD", "PITCH TENSION",     -0.9f,    0.9f,    0.0f,     "0.000" },
-            { "pitchtensionR", "PITCH TENSION",     -0.9f,    0.9f,    0.4f,     "0.400" },
-            { "pitchdepth",    "PITCH DEPTH",      -24.0f,   24.0f,   12.0f,     "12.000" },
-            { "cab",           "CAB AMOUNT",         0.0f,    1.0f,    1.0f,     "1.000" },
-            { "distwet",       "DIST WET",           0.0f,    1.0f,    1.0f,     "1.000" },
-            { "drive",         "DRIVE",              0.0f,    1.0f,    1.0f,     "1.000" },
-            { "delay",         "DELAY MIX",          0.0f,    1.0f,    0.734f,   "0.734" },
-            { "delaytime",     "DELAY TIME",         0.02f,   0.8f,    0.436f,   "0.436" },
-            { "feedback",      "FEEDBACK",           0.0f,    0.85f,   0.6f,     "0.600" },
-            { "cutoff",        "DELAY CUTOFF",       0.0f,    1.0f,    0.758f,   "0.758" },
-            { "revsize",       "REVERB SIZE",        0.0f,    1.0f,    0.8f,     "0.800" },
-            { "revtime",       "REVERB TIME",        0.05f,   5.0f,    4.4f,     "4.400" },
-            { "revwet",        "REVERB WET",         0.0f,    1.0f,    1.0f,     "1.000" },
-            { "hpf",           "HPF",              300.0f, 4000.0f,  748.228f,   "748.228" },
-            { "lpf",           "LPF",               20.0f, 1000.0f,  614.72f,    "614.720" },
-            { "filterwet",     "FILTER WET",         0.0f,    1.0f,    1.0f,     "1.000" },
-            { "res",           "RESONANCE",          0.1f,    0.95f,   0.65f,    "0.650" },
-            { "envmod",        "FILTER ENV",         0.0f,    1.0f,    0.55f,    "0.550" },
-            { "master",        "MASTER",             0.0f,    1.0f,    0.75f,    "0.750" },
-        };
-
         constexpr juce::uint32 frameworkBypassId = 0x62797073; // 'byps'
     }
 
-    TEST_F (ParameterTest, ListsTheSixtyTwoParametersInOrderThenTheBypass)
+    TEST_F (ParameterTest, ListsItsParametersInOrderThenTheBypass)
     {
         const auto parameters = plugin.getParameters();
-        constexpr auto numOwn = std::size (expectedParameters);
+        ASSERT_EQ (parameters.size(), static_cast<size_t> (ParameterTable::numHostParameters));
 
-        ASSERT_EQ (parameters.size(), numOwn + 1);
-
-        for (size_t i = 0; i < numOwn; ++i)
+        for (const auto& expected : ParameterTable::rows)
         {
-            const auto& expected = expectedParameters[i];
-            const auto& actual = parameters[i];
-            SCOPED_TRACE (testing::Message() << "index " << i << " (" << expected.id << ")");
+            const auto& actual = parameters[static_cast<size_t> (expected.hostIndex)];
+            SCOPED_TRACE (testing::Message() << "index " << expected.hostIndex << " (" << expected.id << ")");
 
-            EXPECT_EQ (actual.index, static_cast<int> (i));
+            EXPECT_EQ (actual.index, expected.hostIndex);
             EXPECT_EQ (actual.vstId, HostedPlugin::vstParameterIdFor (expected.id));
             EXPECT_EQ (actual.name, expected.name);
             EXPECT_EQ (actual.label, "");
@@ -122,17 +47,24 @@ namespace e2e
 
     TEST_F (ParameterTest, ChoicesAndSwitchesHaveDiscreteSteps)
     {
-        for (const auto& p : plugin.getParameters())
+        const auto parameters = plugin.getParameters();
+        ASSERT_EQ (parameters.size(), static_cast<size_t> (ParameterTable::numHostParameters));
+
+        for (const auto& row : ParameterTable::rows)
         {
-            if (p.name.endsWith ("WAVE"))
+            const auto& p = parameters[static_cast<size_t> (row.hostIndex)];
+
+            if (row.kind == ParameterTable::Kind::choice)
             {
-                EXPECT_EQ (p.numSteps, 3) << p.name;
+                EXPECT_EQ (p.numSteps, 3) << row.id;
             }
-            else if (p.defaultText == "On" || p.defaultText == "Off")
+            else if (row.kind == ParameterTable::Kind::toggle)
             {
-                EXPECT_EQ (p.numSteps, 2) << p.name;
+                EXPECT_EQ (p.numSteps, 2) << row.id;
             }
         }
+
+        EXPECT_EQ (parameters.back().numSteps, 2) << "the bypass";
     }
 
     TEST_F (ParameterTest, OffersNoParametersStandingInForMidiControllers)
@@ -144,7 +76,7 @@ namespace e2e
             EXPECT_FALSE (p.vstId >= firstControllerId && p.vstId < firstControllerId + 16 * 130)
                 << p.name << " has ID " << p.vstId;
 
-        EXPECT_EQ (plugin.getParameters().size(), 63u);
+        EXPECT_EQ (plugin.getParameters().size(), static_cast<size_t> (ParameterTable::numHostParameters));
     }
 
     TEST (ParameterIdRule, TheVst3NumberFollowsFromTheIdStringAlone)

@@ -5,6 +5,7 @@
 namespace
 {
     using namespace EditorTest;
+    using Editor = ZyrvaneAudioProcessorEditor;
 
     constexpr float defaultStartAngle = juce::MathConstants<float>::pi * 1.2f;
     constexpr float defaultEndAngle = juce::MathConstants<float>::pi * 2.8f;
@@ -68,22 +69,67 @@ TEST (ConsoleLookKnobSizes, BaseSizeFollowsTheSmallerSide)
         EXPECT_EQ (ZyrConsoleLook::baseKnobSize (side), size) << "smaller side " << side;
 }
 
-TEST (ConsoleLookKnobSizes, NameAdjustmentFollowsTheParameterId)
+// Each knob of the editor, with its parameter ID as its name and its place
+// at 1000 by 750, is drawn at the size that makes it cover the knob printed
+// under it: the oscillator level and pitch knobs 80 pixels across, the pan
+// knobs 69, the envelope stage knobs 95, the tension knobs 60, the pitch
+// depth knob 78 and the effects knobs 72.
+TEST (ConsoleLookKnobSizes, EveryKnobOfTheEditorIsDrawnAtItsSize)
 {
-    const std::pair<const char*, int> cases[] {
-        { "o1level", 24 }, { "o2detune", 24 }, { "o3pan", 13 },
-        { "pitchattack", 39 }, { "ampdelay", 39 }, { "amprelease", 39 },
-        { "amptensionD", 4 }, { "pitchtensionR", 4 },
-        { "drive", 16 }, { "filterwet", 16 }, { "", 16 },
-        { "pitchdepth", 0 },
-        // Case-sensitive comparisons: these fall through to the last rule.
-        { "O2DETUNE", 16 }, { "o3Pan", 16 }, { "Ampdelay", 16 }, { "PITCHDEPTH", 16 },
-        // The first matching rule wins.
-        { "pitchdepthlevel", 24 }, { "amptensionpan", 13 }, { "pitchdepthx", 39 },
+    // A knob picture that is all knob: after preparation, a disc filling 99% of the image.
+    auto artwork = plainArtwork();
+    artwork.knob = encodePng (solidPicture (800, 800, juce::Colour (120, 90, 60), juce::Image::ARGB));
+    EditorFixture f (artwork.get());
+    auto& editor = *f.editor;
+
+    struct Group { std::vector<int> knobs; int size; const char* what; };
+    const Group groups[] {
+        { { 0, 1, 3, 4, 6, 7 }, 80, "oscillator level and pitch" },
+        { { 2, 5, 8 }, 69, "oscillator pan" },
+        { { 9, 10, 11, 12, 13, 14, 18, 19, 20, 21, 22, 23 }, 95, "envelope stage" },
+        { { 15, 16, 17, 24, 25, 26 }, 60, "envelope tension" },
+        { { 27 }, 78, "pitch depth" },
+        { { 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40 }, 72, "effects" },
     };
 
-    for (const auto& [name, adjustment] : cases)
-        EXPECT_EQ (ZyrConsoleLook::knobSizeAdjustment (name), adjustment) << "name \"" << name << "\"";
+    auto showPageOf = [&editor] (int knob)
+    {
+        if (knob <= 8)
+        {
+            editor.selectPage (0);
+        }
+        else if (knob <= 27)
+        {
+            if (knob <= 17)
+                editor.showVolumeEnvelopePage();
+            else
+                editor.showPitchEnvelopePage();
+
+            editor.selectPage (1);
+        }
+        else
+        {
+            editor.selectPage (2);
+        }
+    };
+
+    int knobsChecked = 0;
+
+    for (const auto& group : groups)
+    {
+        for (int index : group.knobs)
+        {
+            showPageOf (index);
+            auto& knob = editor.getKnob (index);
+            SCOPED_TRACE (juce::String (group.what) + " knob " + juce::String (index) + " \"" + knob.getName() + "\"");
+
+            ASSERT_TRUE (knob.isVisible());
+            EXPECT_NEAR (drawnKnobDiameter (render (knob)), 0.99 * group.size, 2.0);
+            ++knobsChecked;
+        }
+    }
+
+    EXPECT_EQ (knobsChecked, Editor::numKnobs);
 }
 
 TEST (ConsoleLookKnobDrawing, DrawsThePictureAtTheTableSizeAndChoosesTheImageAt145Pixels)

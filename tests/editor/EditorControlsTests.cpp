@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <thread>
 
 namespace
@@ -19,28 +20,25 @@ namespace
         "revsize", "revtime", "revwet", "hpf", "lpf", "filterwet",
     };
 
-    // Colours of a button: none means the colour is not set on the button.
     struct ButtonExpectation
     {
         const char* caption;
         bool toggles;
         int radioGroup;
-        std::optional<juce::uint32> offColour, onColour;
     };
 
     const ButtonExpectation buttonExpectations[Editor::numButtons] {
-        { "", true, 101, 0x00000000, 0x47ffa23c }, { "", true, 101, 0x00000000, 0x47ffa23c }, { "", true, 101, 0x00000000, 0x47ffa23c },
-        { "", true, 102, 0x00000000, 0x47ffa23c }, { "", true, 102, 0x00000000, 0x47ffa23c }, { "", true, 102, 0x00000000, 0x47ffa23c },
-        { "", true, 103, 0x00000000, 0x47ffa23c }, { "", true, 103, 0x00000000, 0x47ffa23c }, { "", true, 103, 0x00000000, 0x47ffa23c },
-        { "", true, 0, 0x00000000, 0x73ffa23c }, { "", true, 0, 0x00000000, 0x73ffa23c },
-        { "", true, 0, 0x00000000, 0x73ffa23c }, { "", true, 0, 0x00000000, 0x73ffa23c },
-        { "ENVELOPE", false, 0, 0x00000000, 0x38ffa23c },
-        { "FX", false, 0, 0x00000000, 0x38ffa23c },
-        { "VOLUME ENV", false, 0, std::nullopt, std::nullopt },
-        { "PITCH ENV", false, 0, std::nullopt, std::nullopt },
-        { "<", false, 0, 0x00000000, 0x38ffa23c },
-        { "<", false, 0, 0x00000000, 0x38ffa23c },
-        { "PRESETS", false, 0, 0x00000000, std::nullopt },
+        { "", true, 101 }, { "", true, 101 }, { "", true, 101 },
+        { "", true, 102 }, { "", true, 102 }, { "", true, 102 },
+        { "", true, 103 }, { "", true, 103 }, { "", true, 103 },
+        { "", true, 0 }, { "", true, 0 }, { "", true, 0 }, { "", true, 0 },
+        { "ENVELOPE", false, 0 },
+        { "FX", false, 0 },
+        { "VOLUME ENV", false, 0 },
+        { "PITCH ENV", false, 0 },
+        { "<", false, 0 },
+        { "<", false, 0 },
+        { "PRESETS", false, 0 },
     };
 
     const char* const switchIds[] { "diston", "delayon", "revon", "filteron" };
@@ -68,8 +66,6 @@ TEST (EditorControls, KnobsAreNamedAfterTheirParametersAndBoundToThem)
         EXPECT_EQ (knob.getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
         EXPECT_EQ (knob.getTextBoxPosition(), juce::Slider::NoTextBox);
         EXPECT_EQ (&knob.getLookAndFeel(), &f.editor->getConsoleLook());
-        EXPECT_EQ (knob.findColour (juce::Slider::rotarySliderFillColourId), juce::Colour (0x4cffa23c));
-        EXPECT_EQ (knob.findColour (juce::Slider::rotarySliderOutlineColourId), juce::Colour (0x00000000));
         EXPECT_EQ (knob.getParentComponent(), f.editor.get());
 
         // The knob shows the parameter's range and value, and turning it sets the parameter.
@@ -85,7 +81,7 @@ TEST (EditorControls, KnobsAreNamedAfterTheirParametersAndBoundToThem)
     }
 }
 
-TEST (EditorControls, ButtonsHaveTheirCaptionsGroupsAndColours)
+TEST (EditorControls, ButtonsHaveTheirCaptionsAndGroups)
 {
     EditorFixture f;
 
@@ -101,23 +97,65 @@ TEST (EditorControls, ButtonsHaveTheirCaptionsGroupsAndColours)
         EXPECT_EQ (button.getRadioGroupId(), expected.radioGroup);
         EXPECT_EQ (&button.getLookAndFeel(), &f.editor->getConsoleLook());
         EXPECT_EQ (button.getParentComponent(), f.editor.get());
-
-        EXPECT_EQ (button.isColourSpecified (juce::TextButton::buttonColourId), expected.offColour.has_value());
-        EXPECT_EQ (button.isColourSpecified (juce::TextButton::buttonOnColourId), expected.onColour.has_value());
-
-        if (expected.offColour)
-        {
-            EXPECT_EQ (button.findColour (juce::TextButton::buttonColourId).getARGB(), *expected.offColour);
-        }
-
-        if (expected.onColour)
-        {
-            EXPECT_EQ (button.findColour (juce::TextButton::buttonOnColourId).getARGB(), *expected.onColour);
-        }
     }
 
     // The editor holds exactly its 61 controls: no resize corner or anything else.
     EXPECT_EQ (f.editor->getNumChildComponents(), Editor::numKnobs + Editor::numButtons);
+}
+
+// The editor stores fill, outline and button colours on its controls, but
+// its look draws knobs and lamps in colours of its own: whatever those
+// stored colours are, the window looks the same.
+TEST (EditorControls, TheColoursStoredOnTheControlsDoNotShow)
+{
+    EditorFixture f;
+    auto& editor = *f.editor;
+
+    // Some lamps lit and some not: oscillator 2 on saw, the delay switch off.
+    editor.getButton (Editor::waveformButtonIndex (2, 2)).setToggleState (true, juce::sendNotificationSync);
+    f.parameter ("delayon").setValueNotifyingHost (0.0f);
+
+    const std::function<void()> views[] {
+        [&] { editor.selectPage (0); },
+        [&] { editor.selectPage (1); editor.showVolumeEnvelopePage(); },
+        [&] { editor.selectPage (1); editor.showPitchEnvelopePage(); },
+        [&] { editor.selectPage (2); },
+    };
+
+    std::vector<juce::Image> before;
+    for (const auto& show : views)
+    {
+        show();
+        before.push_back (render (editor));
+    }
+
+    for (int i = 0; i < Editor::numKnobs; ++i)
+    {
+        editor.getKnob (i).setColour (juce::Slider::rotarySliderFillColourId, juce::Colours::red);
+        editor.getKnob (i).setColour (juce::Slider::rotarySliderOutlineColourId, juce::Colours::lime);
+    }
+
+    for (int i = 0; i < Editor::numButtons; ++i)
+    {
+        editor.getButton (i).setColour (juce::TextButton::buttonColourId, juce::Colours::blue);
+        editor.getButton (i).setColour (juce::TextButton::buttonOnColourId, juce::Colours::magenta);
+    }
+
+    for (size_t v = 0; v < std::size (views); ++v)
+    {
+        views[v]();
+        const auto after = render (editor);
+        SCOPED_TRACE ("view " + juce::String ((int) v));
+
+        ASSERT_EQ (after.getBounds(), before[v].getBounds());
+        int differing = 0;
+
+        for (int y = 0; y < after.getHeight(); ++y)
+            for (int x = 0; x < after.getWidth(); ++x)
+                differing += after.getPixelAt (x, y) == before[v].getPixelAt (x, y) ? 0 : 1;
+
+        EXPECT_EQ (differing, 0);
+    }
 }
 
 TEST (EditorControls, EffectSwitchesAreBoundToTheirParameters)

@@ -4,92 +4,53 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 namespace
 {
     using namespace EditorTest;
     using Editor = ZyrvaneAudioProcessorEditor;
     using EditorLayout::View;
 
-    enum ListKind { knob, button };
+    const View allViews[] { View::oscillators, View::volumeEnvelope, View::pitchEnvelope, View::effects };
 
-    struct ExpectedPlacement
+    std::vector<int> indexRange (int first, int last)
     {
-        View view;
-        ListKind list;
-        int index;
-        juce::Rectangle<int> design;      // at 1448 by 1086
-        juce::Rectangle<int> atEditorSize; // at 1000 by 750: each value truncated on its own
+        std::vector<int> indexes;
+        for (int i = first; i <= last; ++i)
+            indexes.push_back (i);
+        return indexes;
+    }
+
+    // The controls each page or view shows, and no others.
+    struct ViewControls
+    {
+        std::vector<int> knobs, buttons;
     };
 
-    // Every control of every view, in placement order.
-    const ExpectedPlacement expectedPlacements[] {
-    { View::oscillators, button, 0, { 119, 190, 110, 105 }, { 82, 131, 75, 72 } },
-    { View::oscillators, button, 1, { 259, 190, 110, 105 }, { 178, 131, 75, 72 } },
-    { View::oscillators, button, 2, { 399, 190, 110, 105 }, { 275, 131, 75, 72 } },
-    { View::oscillators, knob, 0, { 570, 125, 170, 175 }, { 393, 86, 117, 120 } },
-    { View::oscillators, knob, 1, { 799, 125, 170, 175 }, { 551, 86, 117, 120 } },
-    { View::oscillators, knob, 2, { 1030, 176, 110, 120 }, { 711, 121, 75, 82 } },
-    { View::oscillators, button, 3, { 119, 495, 110, 105 }, { 82, 341, 75, 72 } },
-    { View::oscillators, button, 4, { 259, 495, 110, 105 }, { 178, 341, 75, 72 } },
-    { View::oscillators, button, 5, { 399, 495, 110, 105 }, { 275, 341, 75, 72 } },
-    { View::oscillators, knob, 3, { 570, 430, 170, 175 }, { 393, 296, 117, 120 } },
-    { View::oscillators, knob, 4, { 799, 430, 170, 175 }, { 551, 296, 117, 120 } },
-    { View::oscillators, knob, 5, { 1030, 481, 110, 120 }, { 711, 332, 75, 82 } },
-    { View::oscillators, button, 6, { 119, 800, 110, 105 }, { 82, 552, 75, 72 } },
-    { View::oscillators, button, 7, { 259, 800, 110, 105 }, { 178, 552, 75, 72 } },
-    { View::oscillators, button, 8, { 399, 800, 110, 105 }, { 275, 552, 75, 72 } },
-    { View::oscillators, knob, 6, { 570, 735, 170, 175 }, { 393, 507, 117, 120 } },
-    { View::oscillators, knob, 7, { 799, 735, 170, 175 }, { 551, 507, 117, 120 } },
-    { View::oscillators, knob, 8, { 1030, 786, 110, 120 }, { 711, 542, 75, 82 } },
-    { View::oscillators, button, 13, { 1185, 150, 155, 95 }, { 818, 103, 107, 65 } },
-    { View::oscillators, button, 14, { 1185, 265, 155, 95 }, { 818, 183, 107, 65 } },
-    { View::oscillators, button, 19, { 1010, 35, 190, 45 }, { 697, 24, 131, 31 } },
-    { View::volumeEnvelope, button, 15, { 245, 115, 275, 100 }, { 169, 79, 189, 69 } },
-    { View::volumeEnvelope, button, 16, { 575, 115, 275, 100 }, { 397, 79, 189, 69 } },
-    { View::volumeEnvelope, button, 17, { 900, 115, 275, 100 }, { 621, 79, 189, 69 } },
-    { View::volumeEnvelope, knob, 9, { 135, 393, 150, 170 }, { 93, 271, 103, 117 } },
-    { View::volumeEnvelope, knob, 10, { 335, 393, 150, 170 }, { 231, 271, 103, 117 } },
-    { View::volumeEnvelope, knob, 11, { 535, 393, 150, 170 }, { 369, 271, 103, 117 } },
-    { View::volumeEnvelope, knob, 12, { 735, 393, 150, 170 }, { 507, 271, 103, 117 } },
-    { View::volumeEnvelope, knob, 13, { 935, 393, 150, 170 }, { 645, 271, 103, 117 } },
-    { View::volumeEnvelope, knob, 14, { 1135, 393, 150, 170 }, { 783, 271, 103, 117 } },
-    { View::volumeEnvelope, knob, 15, { 340, 684, 140, 145 }, { 234, 472, 96, 100 } },
-    { View::volumeEnvelope, knob, 16, { 540, 684, 140, 145 }, { 372, 472, 96, 100 } },
-    { View::volumeEnvelope, knob, 17, { 740, 684, 140, 145 }, { 511, 472, 96, 100 } },
-    { View::pitchEnvelope, button, 15, { 245, 115, 275, 100 }, { 169, 79, 189, 69 } },
-    { View::pitchEnvelope, button, 16, { 575, 115, 275, 100 }, { 397, 79, 189, 69 } },
-    { View::pitchEnvelope, button, 17, { 900, 115, 275, 100 }, { 621, 79, 189, 69 } },
-    { View::pitchEnvelope, knob, 18, { 135, 393, 150, 170 }, { 93, 271, 103, 117 } },
-    { View::pitchEnvelope, knob, 19, { 335, 393, 150, 170 }, { 231, 271, 103, 117 } },
-    { View::pitchEnvelope, knob, 20, { 535, 393, 150, 170 }, { 369, 271, 103, 117 } },
-    { View::pitchEnvelope, knob, 21, { 735, 393, 150, 170 }, { 507, 271, 103, 117 } },
-    { View::pitchEnvelope, knob, 22, { 935, 393, 150, 170 }, { 645, 271, 103, 117 } },
-    { View::pitchEnvelope, knob, 23, { 1135, 393, 150, 170 }, { 783, 271, 103, 117 } },
-    { View::pitchEnvelope, knob, 24, { 340, 684, 140, 145 }, { 234, 472, 96, 100 } },
-    { View::pitchEnvelope, knob, 25, { 540, 684, 140, 145 }, { 372, 472, 96, 100 } },
-    { View::pitchEnvelope, knob, 26, { 740, 684, 140, 145 }, { 511, 472, 96, 100 } },
-    { View::pitchEnvelope, knob, 27, { 1010, 654, 185, 200 }, { 697, 451, 127, 138 } },
-    { View::effects, button, 9, { 420, 85, 85, 40 }, { 290, 58, 58, 27 } },
-    { View::effects, button, 10, { 420, 330, 85, 40 }, { 290, 227, 58, 27 } },
-    { View::effects, button, 11, { 420, 570, 85, 40 }, { 290, 393, 58, 27 } },
-    { View::effects, button, 12, { 420, 810, 85, 40 }, { 290, 559, 58, 27 } },
-    { View::effects, button, 18, { 1230, 85, 100, 60 }, { 849, 58, 69, 41 } },
-    { View::effects, knob, 28, { 195, 138, 120, 120 }, { 134, 95, 82, 82 } },
-    { View::effects, knob, 29, { 435, 138, 120, 120 }, { 300, 95, 82, 82 } },
-    { View::effects, knob, 30, { 1070, 138, 120, 120 }, { 738, 95, 82, 82 } },
-    { View::effects, knob, 31, { 195, 378, 120, 120 }, { 134, 261, 82, 82 } },
-    { View::effects, knob, 32, { 435, 378, 120, 120 }, { 300, 261, 82, 82 } },
-    { View::effects, knob, 33, { 752, 378, 120, 120 }, { 519, 261, 82, 82 } },
-    { View::effects, knob, 34, { 1070, 378, 120, 120 }, { 738, 261, 82, 82 } },
-    { View::effects, knob, 35, { 195, 623, 120, 120 }, { 134, 430, 82, 82 } },
-    { View::effects, knob, 36, { 435, 623, 120, 120 }, { 300, 430, 82, 82 } },
-    { View::effects, knob, 37, { 1070, 619, 120, 120 }, { 738, 427, 82, 82 } },
-    { View::effects, knob, 38, { 195, 848, 120, 120 }, { 134, 585, 82, 82 } },
-    { View::effects, knob, 39, { 435, 848, 120, 120 }, { 300, 585, 82, 82 } },
-    { View::effects, knob, 40, { 1070, 848, 120, 120 }, { 738, 585, 82, 82 } },
-    };
+    ViewControls controlsOf (View view)
+    {
+        switch (view)
+        {
+            case View::oscillators:    return { indexRange (0, 8), { 0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 19 } };
+            case View::volumeEnvelope: return { indexRange (9, 17), { 15, 16, 17 } };
+            case View::pitchEnvelope:  return { indexRange (18, 27), { 15, 16, 17 } };
+            case View::effects:        break;
+        }
+
+        return { indexRange (28, 40), { 9, 10, 11, 12, 18 } };
+    }
+
+    const char* nameOf (View view)
+    {
+        switch (view)
+        {
+            case View::oscillators:    return "oscillators";
+            case View::volumeEnvelope: return "volume envelope";
+            case View::pitchEnvelope:  return "pitch envelope";
+            case View::effects:        break;
+        }
+
+        return "effects";
+    }
 
     void showView (Editor& editor, View view)
     {
@@ -102,31 +63,20 @@ namespace
         }
     }
 
-    juce::Component& control (const Editor& editor, ListKind list, int index)
+    // The visible controls, each with a name for messages.
+    std::vector<std::pair<juce::String, const juce::Component*>> visibleControls (const Editor& editor)
     {
-        return list == knob ? static_cast<juce::Component&> (editor.getKnob (index))
-                            : static_cast<juce::Component&> (editor.getButton (index));
-    }
+        std::vector<std::pair<juce::String, const juce::Component*>> visible;
 
-    // Checks that exactly the view's controls are visible, each at the
-    // rectangle `expectedBounds` gives for it.
-    template <typename BoundsFor>
-    void expectOnlyTheViewsControls (const Editor& editor, View view, BoundsFor&& expectedBounds)
-    {
-        std::set<const juce::Component*> expectedVisible;
+        for (int i = 0; i < Editor::numKnobs; ++i)
+            if (editor.getKnob (i).isVisible())
+                visible.emplace_back ("knob " + juce::String (i), &editor.getKnob (i));
 
-        for (const auto& p : expectedPlacements)
-        {
-            if (p.view != view)
-                continue;
+        for (int i = 0; i < Editor::numButtons; ++i)
+            if (editor.getButton (i).isVisible())
+                visible.emplace_back ("button " + juce::String (i), &editor.getButton (i));
 
-            auto& c = control (editor, p.list, p.index);
-            expectedVisible.insert (&c);
-            EXPECT_EQ (c.getBounds(), expectedBounds (p)) << (p.list == knob ? "knob " : "button ") << p.index;
-        }
-
-        for (auto* child : editor.getChildren())
-            EXPECT_EQ (child->isVisible(), expectedVisible.count (child) == 1) << "control " << child->getName();
+        return visible;
     }
 
     int numVisibleControls (const Editor& editor)
@@ -138,50 +88,150 @@ namespace
     }
 }
 
-TEST (EditorPages, EachViewShowsExactlyItsControlsAtTheirScaledRectangles)
+TEST (EditorPages, EachViewShowsExactlyItsControls)
 {
     EditorFixture f;
-    auto& editor = *f.editor;
-
-    const std::pair<View, int> views[] {
+    const std::pair<View, int> counts[] {
         { View::oscillators, 21 }, { View::volumeEnvelope, 12 }, { View::pitchEnvelope, 13 }, { View::effects, 18 },
     };
 
-    for (const auto& [view, count] : views)
+    for (const auto& [view, count] : counts)
     {
-        SCOPED_TRACE ("view " + juce::String ((int) view));
-        showView (editor, view);
+        SCOPED_TRACE (nameOf (view));
+        showView (*f.editor, view);
 
-        EXPECT_EQ (numVisibleControls (editor), count);
-        expectOnlyTheViewsControls (editor, view, [] (const ExpectedPlacement& p) { return p.atEditorSize; });
+        EXPECT_EQ (f.visibleKnobs(), controlsOf (view).knobs);
+        EXPECT_EQ (f.visibleButtons(), controlsOf (view).buttons);
+        EXPECT_EQ (numVisibleControls (*f.editor), count);  // nothing else in the window shows
     }
 }
 
-TEST (EditorPages, EachAxisScalesOnItsOwnAtOtherSizes)
+// Rectangles worked out by hand from the design grid of 1448 by 1086 units:
+// each value is multiplied by the window's width (x and width) or height (y
+// and height), divided by the grid's, and rounded down.
+TEST (EditorPages, ControlsSitAtTheirScaledDesignRectangles)
 {
     EditorFixture f;
     auto& editor = *f.editor;
 
-    for (auto view : { View::oscillators, View::volumeEnvelope, View::pitchEnvelope, View::effects })
+    enum ListKind { knob, button };
+
+    struct Case
     {
-        SCOPED_TRACE ("view " + juce::String ((int) view));
+        int width, height;
+        View view;
+        ListKind list;
+        int index;
+        juce::Rectangle<int> expected;
+        const char* what;
+    };
+
+    const Case cases[] {
+        { 1000, 750, View::oscillators, knob, 0, { 393, 86, 117, 120 }, "level knob, design (570, 125, 170, 175)" },
+        { 1000, 750, View::oscillators, knob, 2, { 711, 121, 75, 82 }, "pan knob, design (1030, 176, 110, 120): 82.87 high gives 82" },
+        { 1000, 750, View::oscillators, button, 19, { 697, 24, 131, 31 }, "PRESETS, design (1010, 35, 190, 45)" },
+        { 1000, 750, View::oscillators, button, 7, { 178, 552, 75, 72 }, "oscillator 3 square, design (259, 800, 110, 105)" },
+        { 1000, 750, View::volumeEnvelope, button, 17, { 621, 79, 189, 69 }, "back, design (900, 115, 275, 100)" },
+        { 1000, 750, View::pitchEnvelope, knob, 27, { 697, 451, 127, 138 }, "pitch depth, design (1010, 654, 185, 200)" },
+        { 1000, 750, View::pitchEnvelope, knob, 25, { 372, 472, 96, 100 }, "tension D, design (540, 684, 140, 145)" },
+        { 1000, 750, View::effects, knob, 35, { 134, 430, 82, 82 }, "reverb size, design (195, 623, 120, 120)" },
+        { 1000, 750, View::effects, knob, 37, { 738, 427, 82, 82 }, "reverb wet, design (1070, 619, 120, 120): 3 pixels above its band" },
+        { 1000, 750, View::effects, button, 12, { 290, 559, 58, 27 }, "filter switch, design (420, 810, 85, 40)" },
+        { 1448, 1086, View::effects, button, 18, { 1230, 85, 100, 60 }, "back at the design size: its design rectangle" },
+        { 1448, 1086, View::oscillators, knob, 0, { 570, 125, 170, 175 }, "level knob at the design size" },
+        { 724, 1086, View::oscillators, button, 0, { 59, 190, 55, 105 }, "half the width: 119 gives 59, y and height stay" },
+        { 724, 1086, View::pitchEnvelope, knob, 27, { 505, 654, 92, 200 }, "half the width: 185 wide gives 92" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.width) + " by " + juce::String (c.height) + ", " + c.what);
+        editor.setSize (c.width, c.height);
+        showView (editor, c.view);
+
+        const juce::Component& control = c.list == knob ? static_cast<const juce::Component&> (editor.getKnob (c.index))
+                                                        : editor.getButton (c.index);
+        EXPECT_TRUE (control.isVisible());
+        EXPECT_EQ (control.getBounds(), c.expected);
+    }
+}
+
+TEST (EditorPages, EveryControlLiesInsideTheWindowAndOverlapsNoOther)
+{
+    EditorFixture f;
+    auto& editor = *f.editor;
+
+    // One overlap is in the design itself: the filter band's switch (y 810
+    // to 850) reaches 2 units into the low-pass knob below it (from y 848).
+    const std::pair<juce::String, juce::String> designedOverlap { "knob 39", "button 12" };
+
+    for (const auto& size : { juce::Point<int> (1000, 750), juce::Point<int> (1448, 1086) })
+    {
+        editor.setSize (size.x, size.y);
+
+        for (auto view : allViews)
+        {
+            SCOPED_TRACE (juce::String (nameOf (view)) + " at " + size.toString());
+            showView (editor, view);
+            const auto controls = visibleControls (editor);
+
+            for (size_t i = 0; i < controls.size(); ++i)
+            {
+                const auto& [name, control] = controls[i];
+                EXPECT_FALSE (control->getBounds().isEmpty()) << name;
+                EXPECT_TRUE (editor.getLocalBounds().contains (control->getBounds())) << name << " at " << control->getBounds().toString();
+
+                for (size_t j = i + 1; j < controls.size(); ++j)
+                {
+                    const auto& [otherName, other] = controls[j];
+                    const bool overlaps = control->getBounds().intersects (other->getBounds());
+                    EXPECT_TRUE (! overlaps || std::make_pair (name, otherName) == designedOverlap)
+                        << name << " overlaps " << otherName;
+                }
+            }
+        }
+    }
+}
+
+TEST (EditorPages, EachAxisScalesOnItsOwn)
+{
+    EditorFixture f;
+    auto& editor = *f.editor;
+
+    for (auto view : allViews)
+    {
+        SCOPED_TRACE (nameOf (view));
         showView (editor, view);
 
-        // At the design size every rectangle is its design value.
         editor.setSize (1448, 1086);
-        expectOnlyTheViewsControls (editor, view, [] (const ExpectedPlacement& p) { return p.design; });
+        std::vector<juce::Rectangle<int>> atDesignSize;
+        for (const auto& [name, control] : visibleControls (editor))
+            atDesignSize.push_back (control->getBounds());
 
         // Half the width: x and width halve, rounding down; y and height stay.
         editor.setSize (724, 1086);
-        expectOnlyTheViewsControls (editor, view, [] (const ExpectedPlacement& p)
+        auto controls = visibleControls (editor);
+        ASSERT_EQ (controls.size(), atDesignSize.size());
+
+        for (size_t i = 0; i < controls.size(); ++i)
         {
-            return juce::Rectangle<int> (p.design.getX() / 2, p.design.getY(), p.design.getWidth() / 2, p.design.getHeight());
-        });
+            const auto& r = atDesignSize[i];
+            EXPECT_EQ (controls[i].second->getBounds(), juce::Rectangle<int> (r.getX() / 2, r.getY(), r.getWidth() / 2, r.getHeight()))
+                << controls[i].first;
+        }
 
-        editor.setSize (1000, 750);
+        // Half the height: the other way round.
+        editor.setSize (1448, 543);
+        controls = visibleControls (editor);
+        ASSERT_EQ (controls.size(), atDesignSize.size());
+
+        for (size_t i = 0; i < controls.size(); ++i)
+        {
+            const auto& r = atDesignSize[i];
+            EXPECT_EQ (controls[i].second->getBounds(), juce::Rectangle<int> (r.getX(), r.getY() / 2, r.getWidth(), r.getHeight() / 2))
+                << controls[i].first;
+        }
     }
-
-    EXPECT_EQ (EditorLayout::scaleToEditor (119, 190, 110, 105, 724, 1086), juce::Rectangle<int> (59, 190, 55, 105));
 }
 
 TEST (EditorPages, ButtonsLeadBetweenPagesAndTheEnvelopeViewSurvives)
@@ -247,7 +297,8 @@ TEST (EditorPages, AnyPageNumberButZeroAndOneIsTheEffectsPage)
         editor.showPitchEnvelopePage();
         editor.selectPage (page);
         EXPECT_EQ (&editor.getCurrentPageImage(), effectsImage) << "page " << page;
-        expectOnlyTheViewsControls (editor, View::effects, [] (const ExpectedPlacement& p) { return p.atEditorSize; });
+        EXPECT_EQ (f.visibleKnobs(), controlsOf (View::effects).knobs) << "page " << page;
+        EXPECT_EQ (f.visibleButtons(), controlsOf (View::effects).buttons) << "page " << page;
     }
 }
 

@@ -3,8 +3,10 @@
 
 #include "HostedPlugin.h"
 #include "NoteList.h"
+#include "RenderOptions.h"
 #include "WavFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -39,7 +41,7 @@ Usage:
       --save-state <file>    saves the plug-in's state after the render
 
   zyrvane-host --help
-      Shows this text.
+      Shows this text (so does --help or -h after any command).
 
 Exit status: 0 on success, 1 when something fails, 2 for a usage error.
 )";
@@ -142,102 +144,12 @@ Exit status: 0 on success, 1 when something fails, 2 for a usage error.
         return 0;
     }
 
-    struct RenderOptions
+    // Plays what the options ask for and writes the WAV file. The options
+    // have been read; what can still fail is the files and the plug-in.
+    int render (const RenderOptions& options)
     {
-        juce::String bundle, out, notes, midi, loadState, saveState;
-        double rate = 48000.0;
-        int block = 512;
-        double seconds = -1.0;
-        juce::StringArray settings;
-    };
-
-    bool parsePositive (const juce::String& text, double& value)
-    {
-        if (text.isEmpty() || ! text.containsOnly ("0123456789.eE+"))
-            return false;
-
-        value = text.getDoubleValue();
-        return value > 0.0;
-    }
-
-    int runRender (const juce::StringArray& args)
-    {
-        RenderOptions options;
-
-        for (int i = 0; i < args.size(); ++i)
-        {
-            const auto& arg = args[i];
-
-            if (! arg.startsWith ("--"))
-            {
-                if (options.bundle.isNotEmpty())
-                    return usageError ("unexpected argument \"" + arg + "\"");
-
-                options.bundle = arg;
-                continue;
-            }
-
-            if (i + 1 >= args.size())
-                return usageError (arg + " needs a value");
-
-            const auto value = args[++i];
-            double number = 0.0;
-
-            if (arg == "--out")               options.out = value;
-            else if (arg == "--notes")        options.notes = value;
-            else if (arg == "--midi")         options.midi = value;
-            else if (arg == "--load-state")   options.loadState = value;
-            else if (arg == "--save-state")   options.saveState = value;
-            else if (arg == "--set")          options.settings.add (value);
-            else if (arg == "--rate")
-            {
-                if (! parsePositive (value, number))
-                    return usageError ("--rate needs a positive number");
-
-                options.rate = number;
-            }
-            else if (arg == "--block")
-            {
-                if (! parsePositive (value, number) || number != std::floor (number) || number > 1 << 20)
-                    return usageError ("--block needs a whole number of samples");
-
-                options.block = static_cast<int> (number);
-            }
-            else if (arg == "--seconds")
-            {
-                if (! parsePositive (value, number))
-                    return usageError ("--seconds needs a positive number");
-
-                options.seconds = number;
-            }
-            else
-            {
-                return usageError ("unknown option " + arg);
-            }
-        }
-
-        if (options.bundle.isEmpty())
-            return usageError ("render needs a bundle path");
-
-        if (options.out.isEmpty())
-            return usageError ("render needs --out <file.wav>");
-
-        for (const auto& setting : options.settings)
-            if (! setting.containsChar ('=') || setting.upToFirstOccurrenceOf ("=", false, false).trim().isEmpty())
-                return usageError ("--set needs <id>=<value>, got \"" + setting + "\"");
-
         juce::String error;
-        MidiEventList events;
-
-        if (options.notes.isNotEmpty())
-        {
-            auto notes = parseNoteList (options.notes, options.rate, error);
-
-            if (! notes)
-                return usageError (error);
-
-            events = *notes;
-        }
+        auto events = options.notes;
 
         if (options.midi.isNotEmpty())
         {
@@ -265,13 +177,8 @@ Exit status: 0 on success, 1 when something fails, 2 for a usage error.
         }
 
         for (const auto& setting : options.settings)
-        {
-            const auto id = setting.upToFirstOccurrenceOf ("=", false, false).trim();
-            const auto value = setting.fromFirstOccurrenceOf ("=", false, false).trim();
-
-            if (! plugin.setParameterText (id, value))
-                return failure ("The plug-in has no parameter with ID \"" + id + "\"");
-        }
+            if (! plugin.setParameterText (setting.id, setting.value))
+                return failure ("The plug-in has no parameter with ID \"" + setting.id + "\"");
 
         const auto length = options.seconds > 0.0
                               ? static_cast<juce::int64> (std::llround (options.seconds * options.rate))
@@ -297,6 +204,22 @@ Exit status: 0 on success, 1 when something fails, 2 for a usage error.
         std::cout << outFile.getFullPathName() << std::endl;
         return 0;
     }
+
+    int runRender (const juce::StringArray& args)
+    {
+        juce::String error;
+        const auto options = readRenderOptions (args, error);
+
+        if (! options)
+            return usageError (error);
+
+        return render (*options);
+    }
+
+    bool isHelpRequest (const juce::String& arg)
+    {
+        return arg == "--help" || arg == "-h";
+    }
 }
 
 int main (int argc, char* argv[])
@@ -309,14 +232,16 @@ int main (int argc, char* argv[])
     if (args.isEmpty())
         return usageError ("no command given");
 
-    const auto command = args[0];
-    args.remove (0);
-
-    if (command == "--help" || command == "-h" || command == "help")
+    // A request for help anywhere on the line, "render ... --help" too,
+    // shows the usage and does nothing else.
+    if (args[0] == "help" || std::any_of (args.begin(), args.end(), isHelpRequest))
     {
         std::cout << usage;
         return 0;
     }
+
+    const auto command = args[0];
+    args.remove (0);
 
     if (command == "info")
         return runInfo (args);

@@ -11,10 +11,14 @@
 
 #include <cstring>
 
+// The cache comes first: the common VST3 code uses it without including it,
+// so the formatter must not sort these two.
+// clang-format off
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wunused-function")
 #include <juce_audio_processors/utilities/juce_FlagCache.h>
 #include <juce_audio_processors/format_types/juce_VST3Common.h>
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+// clang-format on
 
 namespace zyrvane::host::vst3
 {

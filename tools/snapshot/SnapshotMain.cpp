@@ -1,21 +1,96 @@
-// zyrvane_snapshot <folder> [--pictures <folder>]
-//
-// Opens the editor on a fresh plug-in instance and writes a 1000 by 750 PNG
-// of each page and envelope view into the folder: oscillators.png,
-// volume_envelope.png, pitch_envelope.png and effects.png. With --pictures
-// the editor is built from the five PNG files in that folder (as the artwork
-// generator writes them) instead of the pictures compiled in, so new artwork
-// can be seen in the editor before it is committed.
+// zyrvane_snapshot: writes a PNG of each page of the editor (the README's
+// screenshots), from the pictures compiled in or from new artwork.
 
 #include "editor/ZyrvaneAudioProcessorEditor.h"
 #include "engine/ZyrvaneAudioProcessor.h"
 
 #include <functional>
-#include <optional>
 #include <iostream>
+#include <optional>
 
 namespace
 {
+    constexpr const char* usage = R"(zyrvane_snapshot: writes a picture of each page of the editor.
+
+Usage:
+  zyrvane_snapshot <output folder> [--pictures <folder>]
+      Opens the editor on a fresh plug-in instance and writes a 1000 by 750
+      PNG of each page and envelope view into the output folder, which is
+      made when it does not exist: oscillators.png, volume_envelope.png,
+      pitch_envelope.png and effects.png. Needs an X display (xvfb-run).
+      --pictures <folder>    builds the editor from the five PNG files in
+                             that folder, as the artwork generator writes
+                             them, instead of the pictures compiled in
+
+  zyrvane_snapshot --help
+      Shows this text.
+
+Exit status: 0 on success, 1 when something fails, 2 for a usage error.
+)";
+
+    int usageError (const juce::String& message)
+    {
+        std::cerr << "zyrvane_snapshot: " << message << "\n(zyrvane_snapshot --help shows the usage)" << std::endl;
+        return 2;
+    }
+
+    // What the command line asks for.
+    struct SnapshotOptions
+    {
+        juce::String outputFolder;
+        juce::String picturesFolder;   // empty: the pictures compiled in
+        bool helpRequested = false;
+    };
+
+    std::optional<SnapshotOptions> readOptions (const juce::StringArray& args, juce::String& error)
+    {
+        SnapshotOptions options;
+
+        for (int i = 0; i < args.size(); ++i)
+        {
+            const auto& arg = args[i];
+
+            if (arg == "--help" || arg == "-h")
+            {
+                options.helpRequested = true;
+                return options;
+            }
+
+            if (arg == "--pictures")
+            {
+                if (i + 1 >= args.size())
+                {
+                    error = "--pictures needs a folder";
+                    return std::nullopt;
+                }
+
+                options.picturesFolder = args[++i];
+            }
+            else if (arg.startsWith ("-"))
+            {
+                error = "unknown option " + arg;
+                return std::nullopt;
+            }
+            else if (options.outputFolder.isNotEmpty())
+            {
+                error = "unexpected argument \"" + arg + "\"";
+                return std::nullopt;
+            }
+            else
+            {
+                options.outputFolder = arg;
+            }
+        }
+
+        if (options.outputFolder.isEmpty())
+        {
+            error = "no output folder given";
+            return std::nullopt;
+        }
+
+        return options;
+    }
+
     bool writePng (const juce::Image& image, const juce::File& file)
     {
         file.deleteFile();
@@ -52,23 +127,34 @@ namespace
 
 int main (int argc, char** argv)
 {
-    const bool withPictures = argc == 4 && juce::String (argv[2]) == "--pictures";
+    juce::StringArray args;
 
-    if (argc != 2 && ! withPictures)
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::CharPointer_UTF8 (argv[i]));
+
+    // The arguments are read before the framework starts, so that --help
+    // and a usage error need no display and leave no folder behind.
+    juce::String error;
+    const auto options = readOptions (args, error);
+
+    if (! options)
+        return usageError (error);
+
+    if (options->helpRequested)
     {
-        std::cerr << "usage: zyrvane_snapshot <output folder> [--pictures <folder>]\n";
-        return 2;
+        std::cout << usage;
+        return 0;
     }
 
     juce::ScopedJuceInitialiser_GUI juceGui;
 
     const auto cwd = juce::File::getCurrentWorkingDirectory();
-    const auto folder = cwd.getChildFile (juce::String (argv[1]));
+    const auto folder = cwd.getChildFile (options->outputFolder);
 
     std::optional<PicturesFromFolder> pictures;
-    if (withPictures)
+    if (options->picturesFolder.isNotEmpty())
     {
-        pictures.emplace (cwd.getChildFile (juce::String (argv[3])));
+        pictures.emplace (cwd.getChildFile (options->picturesFolder));
         if (! pictures->missing.isEmpty())
         {
             std::cerr << "cannot read " << pictures->missing.joinIntoString (", ") << "\n";
