@@ -7,6 +7,7 @@
 
 #include "ProcessorTestSupport.h"
 #include "editor/ZyrvaneAudioProcessorEditor.h"
+#include "support/ThreadTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,44 +20,12 @@
 #include <memory>
 #include <thread>
 
-namespace juce
-{
-    // The framework's own step of its message loop; the tests run the loop
-    // by hand, as modal loops are not available.
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace
 {
+    using namespace ThreadTest;
+
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 64;
-
-    // How many restores or automation rounds a test runs. A longer soak
-    // under the thread sanitizer asks for more, a slow machine for fewer.
-    int rounds (int usual)
-    {
-        const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable ("ZYRVANE_THREAD_ROUNDS", {});
-        return fromEnvironment.isNotEmpty() ? juce::jmax (1, fromEnvironment.getIntValue()) : usual;
-    }
-
-    // Runs the message thread's work (the store's timer, the controls'
-    // updates) until the condition holds. A thread that hangs would keep it
-    // from ever holding; after two minutes the caller is told so.
-    bool runMessagesUntil (const std::function<bool()>& condition)
-    {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes (2);
-
-        while (! condition())
-        {
-            if (std::chrono::steady_clock::now() > giveUp)
-                return false;
-
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                std::this_thread::sleep_for (std::chrono::milliseconds (1));
-        }
-
-        return true;
-    }
 
     void dispatchPendingMessages()
     {
@@ -75,45 +44,6 @@ namespace
     void restore (ZyrvaneAudioProcessor& processor, const juce::MemoryBlock& block)
     {
         processor.setStateInformation (block.getData(), (int) block.getSize());
-    }
-
-    // Parameter ID to plain value, as a saved block holds them; empty when
-    // the block does not decode.
-    std::map<juce::String, double> savedValues (const juce::MemoryBlock& block)
-    {
-        std::map<juce::String, double> values;
-
-        if (const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize()))
-            for (auto* child : xml->getChildIterator())
-                values[child->getStringAttribute ("id")] = child->getDoubleAttribute ("value");
-
-        return values;
-    }
-
-    // The first parameter whose saved value differs from the expected one,
-    // or an empty string when all 62 agree.
-    juce::String firstDifference (const std::map<juce::String, double>& actual,
-                                  const std::map<juce::String, double>& expected)
-    {
-        if (actual.size() != expected.size())
-            return juce::String ((int) actual.size()) + " parameters saved";
-
-        for (const auto& [id, value] : expected)
-        {
-            const auto found = actual.find (id);
-
-            if (found == actual.end() || std::abs (found->second - value) > 1e-6)
-                return id;
-        }
-
-        return {};
-    }
-
-    // Records the first of several events seen on other threads.
-    void keepFirst (std::atomic<int>& first, int value)
-    {
-        int none = -1;
-        first.compare_exchange_strong (none, value);
     }
 
     // A thread running a function once, joined when the object goes.
@@ -256,7 +186,7 @@ namespace
 TEST (Threading, RestoresOnAnotherThreadReachTheSoundFromTheNextBlock)
 {
     const auto states = statesAtEachLevel();
-    std::vector<std::map<juce::String, double>> expectedValues;
+    std::vector<SavedValues> expectedValues;
 
     for (const auto& state : states)
         expectedValues.push_back (savedValues (state));
@@ -404,7 +334,7 @@ TEST (Threading, HostAutomationFromAnotherThreadEndsAtTheLastValueSet)
         },
         [] (int, const juce::AudioBuffer<float>&) {});
 
-    // The host's automation moves all 62 parameters each round, a round a
+    // The host's automation moves every parameter each round, a round a
     // block. Its last round waits until the user has stopped editing, so its
     // values are the last ones set.
     TestThread automation ([&]
