@@ -43,14 +43,6 @@ namespace
 
     const char* const switchIds[] { "diston", "delayon", "revon", "filteron" };
 
-    std::vector<int> litWaveformButtons (const Editor& editor)
-    {
-        std::vector<int> lit;
-        for (int i = 0; i < 9; ++i)
-            if (editor.getButton (i).getToggleState())
-                lit.push_back (i);
-        return lit;
-    }
 }
 
 TEST (EditorControls, KnobsAreNamedAfterTheirParametersAndBoundToThem)

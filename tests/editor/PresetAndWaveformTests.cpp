@@ -16,14 +16,6 @@ namespace
         "glide", "poly", "res", "envmod", "master",
     };
 
-    std::vector<int> litWaveformButtons (const Editor& editor)
-    {
-        std::vector<int> lit;
-        for (int i = 0; i < 9; ++i)
-            if (editor.getButton (i).getToggleState())
-                lit.push_back (i);
-        return lit;
-    }
 
     // Moves every parameter away from both presets and from its default.
     void scrambleAllParameters (ZyrvaneAudioProcessor& processor)
