@@ -1,4 +1,5 @@
 #include "SavedStateSupport.h"
+#include "support/ParameterTable.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ TEST (SavedState, BlockLayoutOfAFreshInstance)
     const auto xml = juce::parseXML (text);
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getTagName(), "Zyrvane");
-    ASSERT_EQ (xml->getNumChildElements(), 62);
+    ASSERT_EQ (xml->getNumChildElements(), ParameterTable::numParameters);
 
     std::vector<std::string> ids;
     for (auto* child : xml->getChildIterator())
@@ -173,7 +174,7 @@ TEST (SavedState, PartialAndOddContentIsRestoredAsFarAsItGoes)
 
     const auto xml = juce::parseXML (xmlText (save (processor)));
     ASSERT_NE (xml, nullptr);
-    EXPECT_EQ (xml->getNumChildElements(), 62 + 2) << "every parameter plus the two unknown children";
+    EXPECT_EQ (xml->getNumChildElements(), ParameterTable::numParameters + 2) << "every parameter plus the two unknown children";
     EXPECT_NE (xml->getChildByAttribute ("id", "nosuchparam"), nullptr);
     EXPECT_NE (xml->getChildByName ("EXTRA"), nullptr);
     EXPECT_NEAR (xml->getChildByAttribute ("id", "drive")->getDoubleAttribute ("value"), 0.3, 1e-6);
@@ -214,7 +215,7 @@ TEST (SavedState, AnotherRootNameIsRestoredAndWrittenAgain)
     const auto xml = juce::parseXML (xmlText (save (processor)));
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getTagName(), "Elsewhere");
-    EXPECT_EQ (xml->getNumChildElements(), 62);
+    EXPECT_EQ (xml->getNumChildElements(), ParameterTable::numParameters);
 }
 
 TEST (SavedState, RestoreReachesTheSoundFromTheNextBlock)

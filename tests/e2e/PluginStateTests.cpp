@@ -2,6 +2,7 @@
 // stores, and a fresh instance restored from it.
 
 #include "BuiltPlugin.h"
+#include "support/ParameterTable.h"
 
 #include <cmath>
 #include <map>
@@ -113,7 +114,7 @@ namespace e2e
 
     TEST_F (StateTest, EveryParameterComesBackFromAProject)
     {
-        // Move all 62 away from their defaults, the six without effect too.
+        // Move every parameter away from its default, those without effect too.
         const auto parameters = plugin.getParameters();
         std::map<juce::uint32, juce::String> savedTexts;
 
@@ -150,7 +151,7 @@ namespace e2e
                 ++checked;
             }
 
-        EXPECT_EQ (checked, 62);
+        EXPECT_EQ (checked, ParameterTable::numParameters);
     }
 
     TEST_F (StateTest, ARestoreWhileProcessingReachesTheSoundFromTheNextBlock)

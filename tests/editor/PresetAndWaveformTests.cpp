@@ -159,7 +159,7 @@ TEST (Presets, EveryEntryIsSentToTheHostEveryTime)
         host.changes.clear();
         f.editor->applyPreset (1);
 
-        // The preset equals the fresh defaults, yet all 48 writes reach the host, in table order.
+        // The preset equals the fresh defaults, yet every write reaches the host, in table order.
         ASSERT_EQ (host.changes.size(), (size_t) Presets::numEntries) << "round " << round;
 
         for (size_t i = 0; i < host.changes.size(); ++i)
