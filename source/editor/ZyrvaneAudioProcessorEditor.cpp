@@ -25,7 +25,7 @@ namespace
         ParameterIds::drive, ParameterIds::cab, ParameterIds::distwet,
         ParameterIds::delaytime, ParameterIds::feedback, ParameterIds::cutoff, ParameterIds::delay,
         ParameterIds::revsize, ParameterIds::revtime, ParameterIds::revwet,
-        ParameterIds::hpf, ParameterIds::lpf, ParameterIds::filterwet,
+        ParameterIds::hpf, ParameterIds::lpf, ParameterIds::filterwet
     };
 
     juce::Image decode (const EditorArtwork::Picture& picture)

@@ -65,14 +65,42 @@ namespace
         int length = 0;
         Byte low = 0x80, high = 0xbf;
 
-        if (lead >= 0xc2 && lead <= 0xdf)       { length = 2; }
-        else if (lead == 0xe0)                  { length = 3; low = 0xa0; }  // overlong below U+0800
-        else if (lead == 0xed)                  { length = 3; high = 0x9f; } // surrogates
-        else if (lead >= 0xe1 && lead <= 0xef)  { length = 3; }
-        else if (lead == 0xf0)                  { length = 4; low = 0x90; }  // overlong below U+10000
-        else if (lead >= 0xf1 && lead <= 0xf3)  { length = 4; }
-        else if (lead == 0xf4)                  { length = 4; high = 0x8f; } // above U+10FFFF
-        else                                    { return 0; }
+        if (lead >= 0xc2 && lead <= 0xdf)
+        {
+            length = 2;
+        }
+        else if (lead == 0xe0)
+        {
+            length = 3;
+            low = 0xa0;  // overlong below U+0800
+        }
+        else if (lead == 0xed)
+        {
+            length = 3;
+            high = 0x9f;  // surrogates
+        }
+        else if (lead >= 0xe1 && lead <= 0xef)
+        {
+            length = 3;
+        }
+        else if (lead == 0xf0)
+        {
+            length = 4;
+            low = 0x90;  // overlong below U+10000
+        }
+        else if (lead >= 0xf1 && lead <= 0xf3)
+        {
+            length = 4;
+        }
+        else if (lead == 0xf4)
+        {
+            length = 4;
+            high = 0x8f;  // above U+10FFFF
+        }
+        else
+        {
+            return 0;
+        }
 
         if (end - p < length || p[1] < low || p[1] > high)
             return 0;

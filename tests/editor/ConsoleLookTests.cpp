@@ -62,7 +62,7 @@ TEST (ConsoleLookKnobSizes, BaseSizeFollowsTheSmallerSide)
 {
     const std::pair<int, int> cases[] {
         { 400, 126 }, { 180, 126 }, { 179, 122 }, { 165, 122 }, { 164, 138 }, { 145, 138 },
-        { 144, 88 }, { 135, 88 }, { 134, 78 }, { 120, 78 }, { 119, 56 }, { 0, 56 },
+        { 144, 88 }, { 135, 88 }, { 134, 78 }, { 120, 78 }, { 119, 56 }, { 0, 56 }
     };
 
     for (const auto& [side, size] : cases)
@@ -271,7 +271,7 @@ TEST (ConsoleLookButtons, OnlyPresetsGlideAndPolyCaptionsAreDrawn)
     const std::pair<const char*, bool> cases[] {
         { "PRESETS", true }, { "GLIDE", true }, { "POLY", true },
         { "presets", false }, { "PRESETS ", false }, { "ENVELOPE", false }, { "FX", false },
-        { "VOLUME ENV", false }, { "<", false }, { "", false },
+        { "VOLUME ENV", false }, { "<", false }, { "", false }
     };
 
     for (const auto& [caption, drawn] : cases)

@@ -17,7 +17,7 @@ namespace
         "pitchdelay", "pitchattack", "pitchhold", "pitchdecay", "pitchsustain", "pitchrelease",
         "pitchtensionA", "pitchtensionD", "pitchtensionR", "pitchdepth",
         "drive", "cab", "distwet", "delaytime", "feedback", "cutoff", "delay",
-        "revsize", "revtime", "revwet", "hpf", "lpf", "filterwet",
+        "revsize", "revtime", "revwet", "hpf", "lpf", "filterwet"
     };
 
     struct ButtonExpectation

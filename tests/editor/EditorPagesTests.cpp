@@ -92,7 +92,7 @@ TEST (EditorPages, EachViewShowsExactlyItsControls)
 {
     EditorFixture f;
     const std::pair<View, int> counts[] {
-        { View::oscillators, 21 }, { View::volumeEnvelope, 12 }, { View::pitchEnvelope, 13 }, { View::effects, 18 },
+        { View::oscillators, 21 }, { View::volumeEnvelope, 12 }, { View::pitchEnvelope, 13 }, { View::effects, 18 }
     };
 
     for (const auto& [view, count] : counts)

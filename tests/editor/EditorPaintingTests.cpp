@@ -148,7 +148,7 @@ TEST (EditorPainting, ThePictureIsStretchedOverTheWholeWindow)
         { { 497, 20 }, topLeft }, { { 503, 20 }, topRight },
         { { 497, 700 }, bottomLeft }, { { 503, 700 }, bottomRight },
         { { 20, 372 }, topLeft }, { { 20, 378 }, bottomLeft },
-        { { 980, 372 }, topRight }, { { 980, 378 }, bottomRight },
+        { { 980, 372 }, topRight }, { { 980, 378 }, bottomRight }
     };
 
     for (const auto& [point, colour] : probes)

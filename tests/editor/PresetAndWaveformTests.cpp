@@ -13,7 +13,7 @@ namespace
 
     const char* const parametersWithoutControls[] {
         "o1rate", "o1time", "o1depth", "o2rate", "o2time", "o2depth", "o3rate", "o3time", "o3depth",
-        "glide", "poly", "res", "envmod", "master",
+        "glide", "poly", "res", "envmod", "master"
     };
 
 

@@ -83,7 +83,7 @@ std::vector<KnobSpot> effectsKnobs()
         { "drive", "GAIN" }, { "cab", "CAB AMT." }, { "distwet", "WET" },
         { "delaytime", "TIME" }, { "feedback", "DECAY" }, { "cutoff", "CUTOFF" }, { "delay", "WET" },
         { "revsize", "SIZE" }, { "revtime", "TIME" }, { "revwet", "WET" },
-        { "hpf", "HPF" }, { "lpf", "LPF" }, { "filterwet", "WET" },
+        { "hpf", "HPF" }, { "lpf", "LPF" }, { "filterwet", "WET" }
     };
 
     std::vector<KnobSpot> spots;
