@@ -45,7 +45,8 @@ TEST (SavedState, BlockLayoutOfAFreshInstance)
     }
 
     auto sorted = ids;
-    std::sort (sorted.begin(), sorted.end(), [] (const auto& a, const auto& b) { return std::strcmp (a.c_str(), b.c_str()) < 0; });
+    std::sort (sorted.begin(), sorted.end(), [] (const auto& a, const auto& b)
+               { return std::strcmp (a.c_str(), b.c_str()) < 0; });
     EXPECT_EQ (ids, sorted);
     EXPECT_EQ (ids.front(), "ampattack");
     EXPECT_EQ (ids.back(), "revwet");
@@ -264,7 +265,10 @@ TEST (SavedState, MutatedBlocksNeverBreakTheStore)
                 case 0: bytes[at] = (juce::uint8) random(); break;
                 case 1: bytes[at] ^= (juce::uint8) (1u << (random() % 8)); break;
                 case 2: bytes[at] = (juce::uint8) "<>\"=/ 0123456789.-e"[random() % 19]; break;
-                default: block.setSize (at + 1); bytes = static_cast<juce::uint8*> (block.getData()); break;
+                default:
+                    block.setSize (at + 1);
+                    bytes = static_cast<juce::uint8*> (block.getData());
+                    break;
             }
         }
 
@@ -293,7 +297,6 @@ TEST (SavedState, MutatedBlocksNeverBreakTheStore)
         restore (processor, noise);
     }
 }
-
 
 TEST (SavedState, ANaNParameterIsSavedAndRestoredAsItsDefault)
 {

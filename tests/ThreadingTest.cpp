@@ -75,7 +75,8 @@ namespace
 
         AudioThread (ZyrvaneAudioProcessor& p, BeforeBlock before, AfterBlock after)
             : processor (p), beforeBlock (std::move (before)), afterBlock (std::move (after)),
-              thread ([this] { run(); })
+              thread ([this]
+                      { run(); })
         {
         }
 
@@ -206,7 +207,8 @@ TEST (Threading, RestoresOnAnotherThreadReachTheSoundFromTheNextBlock)
     std::atomic<bool> restoresFinished { false };
     juce::String firstSaveDifference;
 
-    AudioThread audio (processor,
+    AudioThread audio (
+        processor,
         [&] (int block, juce::MidiBuffer& midi)
         {
             if (block == 0)
@@ -245,7 +247,7 @@ TEST (Threading, RestoresOnAnotherThreadReachTheSoundFromTheNextBlock)
         });
 
     TestThread stateThread ([&]
-    {
+                            {
         for (int g = 1; g <= generations; ++g)
         {
             begun = g;
@@ -266,8 +268,7 @@ TEST (Threading, RestoresOnAnotherThreadReachTheSoundFromTheNextBlock)
                 std::this_thread::yield();
         }
 
-        restoresFinished = true;
-    });
+        restoresFinished = true; });
 
     // Meanwhile the message thread runs the store's timer and has the editor
     // open, closing and reopening it a few times while the restores go on.
@@ -277,15 +278,18 @@ TEST (Threading, RestoresOnAnotherThreadReachTheSoundFromTheNextBlock)
     {
         editor.reset();
         editor = std::make_unique<ZyrvaneAudioProcessorEditor> (processor);
-        ASSERT_TRUE (runMessagesUntil ([&] { return restoresFinished || done >= generations * opening / 4; }))
+        ASSERT_TRUE (runMessagesUntil ([&]
+                                       { return restoresFinished || done >= generations * opening / 4; }))
             << "the restores stopped at generation " << done.load();
     }
 
-    ASSERT_TRUE (runMessagesUntil ([&] { return restoresFinished.load(); }));
+    ASSERT_TRUE (runMessagesUntil ([&]
+                                   { return restoresFinished.load(); }));
     stateThread.join();
 
     const int blocksAfterLastRestore = audio.blocksRendered();
-    ASSERT_TRUE (runMessagesUntil ([&] { return audio.blocksRendered() > blocksAfterLastRestore + 1; }));
+    ASSERT_TRUE (runMessagesUntil ([&]
+                                   { return audio.blocksRendered() > blocksAfterLastRestore + 1; }));
     audio.stop();
     dispatchPendingMessages();
 
@@ -319,7 +323,8 @@ TEST (Threading, HostAutomationFromAnotherThreadEndsAtTheLastValueSet)
 
     // A chord comes and goes every few blocks, so voices start, release and
     // free themselves while every setting moves under them.
-    AudioThread audio (processor,
+    AudioThread audio (
+        processor,
         [] (int block, juce::MidiBuffer& midi)
         {
             const int root = 48 + (block / 24) % 12;
@@ -338,7 +343,7 @@ TEST (Threading, HostAutomationFromAnotherThreadEndsAtTheLastValueSet)
     // block. Its last round waits until the user has stopped editing, so its
     // values are the last ones set.
     TestThread automation ([&]
-    {
+                           {
         juce::Random random (20240611);
 
         auto setAll = [&]
@@ -363,25 +368,23 @@ TEST (Threading, HostAutomationFromAnotherThreadEndsAtTheLastValueSet)
             std::this_thread::yield();
 
         setAll();
-        automationFinished = true;
-    });
+        automationFinished = true; });
 
     // The host saves its project now and then while the automation plays.
     TestThread saving ([&]
-    {
+                       {
         while (! automationFinished)
         {
             if (savedValues (save (processor)).size() != (size_t) parameters.size())
                 ++unreadableSaves;
 
             ++saves;
-        }
-    });
+        } });
 
     // Meanwhile the user picks presets and waveforms in the open editor.
     int turns = 0, edits = 0;
     ASSERT_TRUE (runMessagesUntil ([&]
-    {
+                                   {
         if (++turns % 10 == 0)
         {
             if (edits % 2 == 0)
@@ -392,11 +395,12 @@ TEST (Threading, HostAutomationFromAnotherThreadEndsAtTheLastValueSet)
             ++edits;
         }
 
-        return roundsDone >= automationRounds;
-    })) << "the automation stopped at round " << roundsDone.load();
+        return roundsDone >= automationRounds; }))
+        << "the automation stopped at round " << roundsDone.load();
 
     editingFinished = true;
-    ASSERT_TRUE (runMessagesUntil ([&] { return automationFinished.load(); }));
+    ASSERT_TRUE (runMessagesUntil ([&]
+                                   { return automationFinished.load(); }));
     automation.join();
     saving.join();
     audio.stop();

@@ -49,7 +49,7 @@ namespace
 {
     using Byte = unsigned char;
 
-    constexpr juce::uint32 stateMagic = 0x21324356; // "VC2!"
+    constexpr juce::uint32 stateMagic = 0x21324356;  // "VC2!"
     constexpr size_t maximumTextBytes = 1 << 20;
     constexpr int maximumDepth = 32;
     constexpr int maximumAttributes = 64;
@@ -127,17 +127,17 @@ namespace
         return true;
     }
 
-    bool isSpace (Byte c) noexcept     { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-    bool isLetter (Byte c) noexcept    { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-    bool isDigit (Byte c) noexcept     { return c >= '0' && c <= '9'; }
+    bool isSpace (Byte c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+    bool isLetter (Byte c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+    bool isDigit (Byte c) noexcept { return c >= '0' && c <= '9'; }
     bool isNameStart (Byte c) noexcept { return isLetter (c) || c == '_' || c == ':'; }
-    bool isNameChar (Byte c) noexcept  { return isNameStart (c) || isDigit (c) || c == '-' || c == '.'; }
+    bool isNameChar (Byte c) noexcept { return isNameStart (c) || isDigit (c) || c == '-' || c == '.'; }
 
     int hexDigitValue (Byte c) noexcept
     {
-        if (isDigit (c))           return c - '0';
-        if (c >= 'a' && c <= 'f')  return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')  return c - 'A' + 10;
+        if (isDigit (c)) return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
         return -1;
     }
 

@@ -77,7 +77,7 @@ namespace editor_e2e
         std::atomic<int> blocks { 0 };
 
         std::thread audio ([&]
-        {
+                           {
             for (int block = 0; ! stopAudio; blocks = ++block)
             {
                 MidiEventList events;
@@ -98,14 +98,13 @@ namespace editor_e2e
                     for (int i = 0; i < output.getNumSamples(); ++i)
                         if (! std::isfinite (output.getSample (channel, i)))
                             allFinite = false;
-            }
-        });
+            } });
 
         // A round of automation for every block the audio thread renders.
         // The last round, played once the user has stopped opening projects,
         // puts every setting back to its default.
         std::thread automation ([&]
-        {
+                                {
             juce::Random values (20240611);
 
             for (int round = 0; round < ThreadTest::rounds (200); ++round)
@@ -123,17 +122,16 @@ namespace editor_e2e
                 std::this_thread::yield();
 
             for (const auto& [id, defaultValue] : automated)
-                plugin.setParameterNormalised (id, defaultValue);
-        });
+                plugin.setParameterNormalised (id, defaultValue); });
 
         // Meanwhile the user opens one project after another.
         int opened = 0;
         const bool played = runMessagesUntil ([&]
-        {
+                                              {
             plugin.setState (projects[(size_t) (opened++ % 3)]);
             runMessagesFor (20);
-            return automationPlayed.load();
-        }, 120000);
+            return automationPlayed.load(); },
+                                              120000);
 
         userDone = true;
         automation.join();
@@ -141,7 +139,9 @@ namespace editor_e2e
         // The last values reach the processor with the next blocks and the
         // controls on the screen through the message thread.
         EXPECT_TRUE (played);
-        EXPECT_TRUE (runMessagesUntil ([&] { return firstDifference (savedValues (plugin.getState()), defaults).isEmpty(); }, 60000))
+        EXPECT_TRUE (runMessagesUntil ([&]
+                                       { return firstDifference (savedValues (plugin.getState()), defaults).isEmpty(); },
+                                       60000))
             << "the plug-in did not come back to its defaults";
         EXPECT_TRUE (editor.waitForView (View::oscillators));
 

@@ -13,15 +13,19 @@ namespace e2e
     {
         using StateTest = BuiltPluginTest;
 
-        struct Setting { const char* id; const char* text; };
+        struct Setting
+        {
+            const char* id;
+            const char* text;
+        };
 
         const Setting changed[] = {
-            { "hpf",      "1000.000" },
-            { "o2wave",   "SAW" },
-            { "revon",    "Off" },
-            { "glide",    "On" },
+            { "hpf", "1000.000" },
+            { "o2wave", "SAW" },
+            { "revon", "Off" },
+            { "glide", "On" },
             { "o1detune", "-5.250" },
-            { "envmod",   "0.125" },   // saved like every other, although it changes no sound
+            { "envmod", "0.125" },  // saved like every other, although it changes no sound
         };
     }
 

@@ -39,7 +39,8 @@ namespace e2e
 
             AudioThread (HostedPlugin& p, EventsFor events, AfterBlock after)
                 : plugin (p), eventsFor (std::move (events)), afterBlock (std::move (after)),
-                  thread ([this] { run(); })
+                  thread ([this]
+                          { run(); })
             {
             }
 
@@ -117,7 +118,8 @@ namespace e2e
             expectedValues.push_back (savedValues (projects.back()));
         }
 
-        auto levelOfGeneration = [&] (int g) { return juce::String (levels[g % numLevels]).getFloatValue(); };
+        auto levelOfGeneration = [&] (int g)
+        { return juce::String (levels[g % numLevels]).getFloatValue(); };
 
         plugin.setState (projects[0]);
         plugin.prepare (sampleRate, blockSize);
@@ -129,7 +131,8 @@ namespace e2e
         std::atomic<int> mixedBlocks { 0 }, blocksFromAnotherProject { 0 }, firstBadBlock { -1 };
         int doneBeforeBlock = 0;
 
-        AudioThread audio (plugin,
+        AudioThread audio (
+            plugin,
             [&] (int block)
             {
                 doneBeforeBlock = done;
@@ -182,7 +185,8 @@ namespace e2e
                 firstSaveDifference = difference;
 
             const int blocksAtRestore = audio.blocksRendered();
-            ASSERT_TRUE (runMessagesUntil ([&] { return audio.blocksRendered() >= blocksAtRestore + 2; }))
+            ASSERT_TRUE (runMessagesUntil ([&]
+                                           { return audio.blocksRendered() >= blocksAtRestore + 2; }))
                 << "the audio thread stopped after block " << audio.blocksRendered();
         }
 
@@ -213,7 +217,8 @@ namespace e2e
         std::atomic<bool> automationFinished { false };
 
         // A chord comes and goes every few blocks while every setting moves.
-        AudioThread audio (plugin,
+        AudioThread audio (
+            plugin,
             [] (int block)
             {
                 MidiEventList events;
@@ -234,7 +239,7 @@ namespace e2e
 
         // The host's automation on a thread of its own, a round a block.
         std::thread automation ([&]
-        {
+                                {
             juce::Random random (20240611);
 
             for (int round = 0; round < automationRounds; ++round)
@@ -249,19 +254,17 @@ namespace e2e
                     std::this_thread::yield();
             }
 
-            automationFinished = true;
-        });
+            automationFinished = true; });
 
         // The message thread saves the project now and then meanwhile.
         int saves = 0, unreadableSaves = 0;
         const bool finished = runMessagesUntil ([&]
-        {
+                                                {
             if (savedValues (plugin.getState()).size() != ids.size())
                 ++unreadableSaves;
 
             ++saves;
-            return automationFinished.load();
-        });
+            return automationFinished.load(); });
 
         automation.join();
         ASSERT_TRUE (finished);
@@ -284,10 +287,10 @@ namespace e2e
         // and through the edit controller on the message thread.
         juce::String difference;
         EXPECT_TRUE (runMessagesUntil ([&]
-        {
+                                       {
             difference = firstDifference (savedValues (plugin.getState()), expected);
-            return difference.isEmpty();
-        })) << "still differs in " << difference;
+            return difference.isEmpty(); }))
+            << "still differs in " << difference;
 
         audio.stop();
 

@@ -16,7 +16,6 @@ namespace
         "glide", "poly", "res", "envmod", "master"
     };
 
-
     // Moves every parameter away from both presets and from its default.
     void scrambleAllParameters (ZyrvaneAudioProcessor& processor)
     {
@@ -102,7 +101,13 @@ TEST (Presets, PossesionIsTheDefaultOfEveryParameterItWrites)
 
 TEST (Presets, EachPresetWritesItsValuesAndLeavesTheOtherFourteenAlone)
 {
-    struct Case { int id; const Presets::Preset& preset; std::vector<int> litButtons; float delaySwitch; };
+    struct Case
+    {
+        int id;
+        const Presets::Preset& preset;
+        std::vector<int> litButtons;
+        float delaySwitch;
+    };
     const Case cases[] {
         { 1, Presets::possesion, { 0, 3, 7 }, 1.0f },
         { 2, Presets::bass, { 0, 3, 6 }, 0.0f },
