@@ -49,7 +49,6 @@ BENCHMARK (BM_OpenEditor)->Unit (benchmark::kMillisecond);
 // The parts of opening, to see where the time goes.
 static void BM_DecodeKnobPicture (benchmark::State& state)
 {
-
     for (auto _ : state)
     {
         auto image = decodedKnobPicture();

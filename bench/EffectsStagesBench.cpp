@@ -22,7 +22,7 @@ namespace
     void reportRealTime (benchmark::State& state)
     {
         state.counters["x_realtime"] = benchmark::Counter (blockSize / sampleRate,
-                                                          benchmark::Counter::kIsIterationInvariantRate);
+                                                           benchmark::Counter::kIsIterationInvariantRate);
     }
 
     // A processor prepared as a host would, every stage on (the defaults),
@@ -97,7 +97,7 @@ namespace
 
         for (auto _ : state)
         {
-            block.makeCopyOf (input, true);   // a fresh block each time; the copy costs little
+            block.makeCopyOf (input, true);  // a fresh block each time; the copy costs little
             for (int start = 0; start < blockSize; start += maxStretchLength)
                 processDistortionCabinet (block.getWritePointer (0, start), block.getWritePointer (1, start),
                                           std::min (maxStretchLength, blockSize - start), shape, cabinet, scratch);
@@ -119,7 +119,7 @@ namespace
 
         for (auto _ : state)
         {
-            block.makeCopyOf (input, true);   // a fresh block each time; the copy costs little
+            block.makeCopyOf (input, true);  // a fresh block each time; the copy costs little
             processFeedbackDelay (block.getWritePointer (0), block.getWritePointer (1), blockSize,
                                   settings.feedback, settings.delayMix, settings.delayOn, delay);
             benchmark::ClobberMemory();
@@ -140,7 +140,7 @@ namespace
 
         for (auto _ : state)
         {
-            block.makeCopyOf (input, true);   // a fresh block each time; the copy costs little
+            block.makeCopyOf (input, true);  // a fresh block each time; the copy costs little
             applyFilterPass (block.getWritePointer (0), block.getWritePointer (1), blockSize, wet, filters);
             benchmark::ClobberMemory();
         }
@@ -159,7 +159,7 @@ namespace
 
         for (auto _ : state)
         {
-            block.makeCopyOf (input, true);   // a fresh block each time; the copy costs little
+            block.makeCopyOf (input, true);  // a fresh block each time; the copy costs little
             applyReverb (proc.reverb, readReverbParameters (sources), block);
             benchmark::ClobberMemory();
         }

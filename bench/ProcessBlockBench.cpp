@@ -100,8 +100,7 @@ namespace
 
     void HeldVoicesWithVibrato (benchmark::State& state)
     {
-        heldVoices (state, { { "o1rate", 5.5f }, { "o1depth", 0.4f }, { "o2rate", 6.0f }, { "o2depth", 0.6f },
-                             { "o3rate", 6.5f }, { "o3depth", 0.8f } });
+        heldVoices (state, { { "o1rate", 5.5f }, { "o1depth", 0.4f }, { "o2rate", 6.0f }, { "o2depth", 0.6f }, { "o3rate", 6.5f }, { "o3depth", 0.8f } });
     }
 
     // The demo phrase with the demo's settings, rendered whole from a fresh
@@ -192,12 +191,7 @@ namespace
 }
 
 // Arguments: reference (1) or processor (0), voices, block size.
-BENCHMARK (HeldVoices)->ArgNames ({ "reference", "voices", "block" })
-    ->Args ({ 1, 8, 512 })->Args ({ 0, 8, 512 })
-    ->Args ({ 1, 1, 512 })->Args ({ 0, 1, 512 })
-    ->Args ({ 1, 8, 32 })->Args ({ 0, 8, 32 })
-    ->Unit (benchmark::kMicrosecond);
-BENCHMARK (HeldVoicesWithVibrato)->ArgNames ({ "reference", "voices", "block" })
-    ->Args ({ 1, 8, 512 })->Args ({ 0, 8, 512 })->Unit (benchmark::kMicrosecond);
+BENCHMARK (HeldVoices)->ArgNames ({ "reference", "voices", "block" })->Args ({ 1, 8, 512 })->Args ({ 0, 8, 512 })->Args ({ 1, 1, 512 })->Args ({ 0, 1, 512 })->Args ({ 1, 8, 32 })->Args ({ 0, 8, 32 })->Unit (benchmark::kMicrosecond);
+BENCHMARK (HeldVoicesWithVibrato)->ArgNames ({ "reference", "voices", "block" })->Args ({ 1, 8, 512 })->Args ({ 0, 8, 512 })->Unit (benchmark::kMicrosecond);
 BENCHMARK (DemoPhrase)->ArgNames ({ "reference" })->Arg (1)->Arg (0)->Unit (benchmark::kMillisecond);
 BENCHMARK (Idle)->ArgNames ({ "reference" })->Arg (1)->Arg (0)->Unit (benchmark::kMicrosecond);

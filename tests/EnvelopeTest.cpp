@@ -6,15 +6,18 @@
 
 TEST (EnvelopeShape, FollowsPowerCurveAndClampsPosition)
 {
-    struct Case { float x, tension, expected; };
+    struct Case
+    {
+        float x, tension, expected;
+    };
     const Case cases[] {
-        { 0.25f,  0.0f, 0.25f },                                 // straight line
-        { 0.5f,   0.0f, 0.5f },
-        { 0.5f,   0.9f, std::pow (0.5f, std::exp (-1.44f)) },     // fast start
-        { 0.5f,  -0.9f, std::pow (0.5f, std::exp (1.44f)) },      // slow start
-        { -0.3f,  0.4f, 0.0f },                                   // below 0 counts as 0
-        { 1.7f,  -0.4f, 1.0f },                                   // above 1 counts as 1
-        { 1.0f,   0.9f, 1.0f },
+        { 0.25f, 0.0f, 0.25f },  // straight line
+        { 0.5f, 0.0f, 0.5f },
+        { 0.5f, 0.9f, std::pow (0.5f, std::exp (-1.44f)) },  // fast start
+        { 0.5f, -0.9f, std::pow (0.5f, std::exp (1.44f)) },  // slow start
+        { -0.3f, 0.4f, 0.0f },                               // below 0 counts as 0
+        { 1.7f, -0.4f, 1.0f },                               // above 1 counts as 1
+        { 1.0f, 0.9f, 1.0f },
     };
 
     for (const auto& c : cases)
@@ -45,14 +48,18 @@ TEST (EnvelopeLevel, HeldKeyRunsDelayAndAttackThenStaysFull)
 {
     const auto s = settings (0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f);
 
-    struct Case { float t; float expected; };
+    struct Case
+    {
+        float t;
+        float expected;
+    };
     const Case cases[] {
-        { 0.0f, 0.0f },     // delay
+        { 0.0f, 0.0f },  // delay
         { 0.099f, 0.0f },
-        { 0.1f, 0.0f },     // attack begins at 0
-        { 0.2f, 0.5f },     // half-way through a straight attack
-        { 0.3f, 1.0f },     // attack ends as soon as its time has passed
-        { 5.0f, 1.0f },     // hold and decay wait for the note-off
+        { 0.1f, 0.0f },  // attack begins at 0
+        { 0.2f, 0.5f },  // half-way through a straight attack
+        { 0.3f, 1.0f },  // attack ends as soon as its time has passed
+        { 5.0f, 1.0f },  // hold and decay wait for the note-off
         { 500.0f, 1.0f },
     };
 
@@ -87,15 +94,19 @@ TEST (EnvelopeLevel, PostHoldStagesFallThroughDecaySustainAndRelease)
     constexpr float sustainDrop = 0.55f - 0.2f;
     EXPECT_EQ (sustainDrop, 0.35000002f);
 
-    struct Case { float p; float expected; };
+    struct Case
+    {
+        float p;
+        float expected;
+    };
     const Case cases[] {
-        { 0.0f, 1.0f },                          // decay starts at full level
-        { 0.2f, 1.0f - 0.45f * 0.5f },           // half-way down to 0.55
-        { 0.4f, 0.55f },                         // sustain time starts at 0.55
+        { 0.0f, 1.0f },                 // decay starts at full level
+        { 0.2f, 1.0f - 0.45f * 0.5f },  // half-way down to 0.55
+        { 0.4f, 0.55f },                // sustain time starts at 0.55
         { 0.65f, 0.55f - sustainDrop * 0.5f },
-        { 0.9f, 0.2f },                          // release starts at 0.2
+        { 0.9f, 0.2f },  // release starts at 0.2
         { 1.2f, 0.1f },
-        { 1.5f, 0.0f },                          // exactly 0 once released
+        { 1.5f, 0.0f },  // exactly 0 once released
         { 9.0f, 0.0f },
     };
 
@@ -108,7 +119,15 @@ TEST (EnvelopeLevel, PostHoldStagesFallThroughDecaySustainAndRelease)
 
 TEST (EnvelopeLevel, ZeroLengthStagesAreSkipped)
 {
-    struct Case { const char* what; EnvelopeSettings s; float t; float p; bool postHold; float expected; };
+    struct Case
+    {
+        const char* what;
+        EnvelopeSettings s;
+        float t;
+        float p;
+        bool postHold;
+        float expected;
+    };
     const Case cases[] {
         { "attack 0 gives full level right after the delay", settings (0.1f, 0.0f, 0, 0, 0, 0), 0.1f, 0.0f, false, 1.0f },
         { "decay 0 steps to 0.55", settings (0, 0, 0, 0.0f, 0.5f, 0.5f), 1.0f, 0.0f, true, 0.55f },

@@ -59,7 +59,11 @@ TEST (MidiHandling, NoteOnStartsTheFirstFreeVoiceWithAFreshState)
 
 TEST (MidiHandling, NoteOffsAndVelocityZeroReleaseOnAnyChannel)
 {
-    struct Case { const char* what; juce::MidiMessage off; };
+    struct Case
+    {
+        const char* what;
+        juce::MidiMessage off;
+    };
     const Case cases[] {
         { "note-off", juce::MidiMessage::noteOff (1, 60) },
         { "note-off on channel 16", juce::MidiMessage::noteOff (16, 60) },
@@ -84,9 +88,9 @@ TEST (MidiHandling, OtherMessagesChangeNothing)
     apply (voices, { juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100) });
     const auto before = heldNotes (voices);
 
-    const juce::uint8 sysex[] { 0x90, 0x40, 0x7f, 0x80, 0x40, 0x00 };   // note-like bytes inside
+    const juce::uint8 sysex[] { 0x90, 0x40, 0x7f, 0x80, 0x40, 0x00 };  // note-like bytes inside
     juce::MidiBuffer buffer;
-    buffer.addEvent (juce::MidiMessage::controllerEvent (1, 123, 0), 0);   // all notes off
+    buffer.addEvent (juce::MidiMessage::controllerEvent (1, 123, 0), 0);  // all notes off
     buffer.addEvent (juce::MidiMessage::allNotesOff (1), 1);
     buffer.addEvent (juce::MidiMessage::pitchWheel (1, 0), 2);
     buffer.addEvent (juce::MidiMessage::channelPressureChange (1, 100), 3);
@@ -132,7 +136,7 @@ TEST (MidiHandling, NinthNoteStealsVoiceZero)
 TEST (MidiHandling, NoteOffNeverMatchesAVoiceThatHasNotPlayed)
 {
     VoiceArray voices;
-    const juce::uint8 offForMinusOne[] { 0x80, 0xff, 0x00 };   // malformed: note byte 255
+    const juce::uint8 offForMinusOne[] { 0x80, 0xff, 0x00 };  // malformed: note byte 255
     applyMidiEvent (voices, offForMinusOne, 3);
     applyMidiEvent (voices, nullptr, 0);
     const juce::uint8 truncated[] { 0x90, 0x40 };

@@ -11,14 +11,19 @@ namespace
 {
     // What a host hands one parameter, and the normalised value a clean
     // instance is given in its place to sound the same.
-    enum class Kind { nan, plusInfinity, minusInfinity };
+    enum class Kind
+    {
+        nan,
+        plusInfinity,
+        minusInfinity
+    };
 
     float hostValue (Kind kind)
     {
         switch (kind)
         {
-            case Kind::nan:           return std::numeric_limits<float>::quiet_NaN();
-            case Kind::plusInfinity:  return std::numeric_limits<float>::infinity();
+            case Kind::nan: return std::numeric_limits<float>::quiet_NaN();
+            case Kind::plusInfinity: return std::numeric_limits<float>::infinity();
             case Kind::minusInfinity: break;
         }
         return -std::numeric_limits<float>::infinity();
@@ -28,8 +33,8 @@ namespace
     {
         switch (kind)
         {
-            case Kind::nan:           return "NaN";
-            case Kind::plusInfinity:  return "+inf";
+            case Kind::nan: return "NaN";
+            case Kind::plusInfinity: return "+inf";
             case Kind::minusInfinity: break;
         }
         return "-inf";
@@ -76,7 +81,9 @@ namespace
         return midi;
     }
 
-    class NonFiniteHostValues : public testing::TestWithParam<Kind> {};
+    class NonFiniteHostValues : public testing::TestWithParam<Kind>
+    {
+    };
 }
 
 // Every parameter in turn gets the value while a chord sounds. NaN must
@@ -137,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P (AllParameters, NonFiniteHostValues,
                           {
                               switch (paramInfo.param)
                               {
-                                  case Kind::nan:           return std::string ("NaN");
-                                  case Kind::plusInfinity:  return std::string ("PlusInfinity");
+                                  case Kind::nan: return std::string ("NaN");
+                                  case Kind::plusInfinity: return std::string ("PlusInfinity");
                                   case Kind::minusInfinity: break;
                               }
                               return std::string ("MinusInfinity");

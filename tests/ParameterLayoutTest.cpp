@@ -1,6 +1,6 @@
+#include "ProcessorTestSupport.h"
 #include "engine/ParameterIds.h"
 #include "engine/ZyrvaneAudioProcessor.h"
-#include "ProcessorTestSupport.h"
 #include "support/ParameterTable.h"
 
 #include <gtest/gtest.h>
@@ -72,10 +72,13 @@ TEST (ParameterLayout, HostTextsUseThreeDecimalsAndChoiceNames)
 {
     ZyrvaneAudioProcessor processor;
 
-    struct Case { const char* id; const char* text; };
+    struct Case
+    {
+        const char* id;
+        const char* text;
+    };
     const Case cases[] {
-        { "hpf", "748.228" }, { "lpf", "614.720" }, { "o1level", "0.041" }, { "o2pan", "-0.393" },
-        { "pitchrelease", "0.147" }, { "o1wave", "SINE" }, { "o3wave", "SQUARE" },
+        { "hpf", "748.228" }, { "lpf", "614.720" }, { "o1level", "0.041" }, { "o2pan", "-0.393" }, { "pitchrelease", "0.147" }, { "o1wave", "SINE" }, { "o3wave", "SQUARE" }
     };
 
     for (const auto& c : cases)
@@ -86,7 +89,12 @@ TEST (ParameterLayout, ValuesAreClampedAndPutOnTheGrid)
 {
     ZyrvaneAudioProcessor processor;
 
-    struct Case { const char* id; float set; float stored; };
+    struct Case
+    {
+        const char* id;
+        float set;
+        float stored;
+    };
     const Case cases[] {
         { "hpf", 299.0f, 300.0f },
         { "hpf", 10000.0f, 4000.0f },

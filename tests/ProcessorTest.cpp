@@ -33,7 +33,13 @@ TEST (Processor, AnswersTheHostsQuestions)
 
 TEST (Processor, AcceptsOnlyAStereoOutputWithoutInput)
 {
-    struct Case { const char* what; juce::Array<AudioChannelSet> ins; juce::Array<AudioChannelSet> outs; bool accepted; };
+    struct Case
+    {
+        const char* what;
+        juce::Array<AudioChannelSet> ins;
+        juce::Array<AudioChannelSet> outs;
+        bool accepted;
+    };
     const Case cases[] {
         { "stereo out, no input bus", {}, { AudioChannelSet::stereo() }, true },
         { "stereo out, disabled input", { AudioChannelSet::disabled() }, { AudioChannelSet::stereo() }, true },
@@ -58,7 +64,7 @@ TEST (Processor, EventsAnywhereInABlockActAtItsFirstSample)
 {
     ZyrvaneAudioProcessor processor;
     bypassEffects (processor);
-    singleOscillator (processor, 1);   // square: +1 at the start of a cycle
+    singleOscillator (processor, 1);  // square: +1 at the start of a cycle
     processor.prepareToPlay (48000.0, 512);
 
     juce::AudioBuffer<float> buffer (2, 512);

@@ -27,8 +27,7 @@ inline void bypassEffects (ZyrvaneAudioProcessor& processor)
 // Only oscillator 1 sounds, centred, at full level, without pitch sweep.
 inline void singleOscillator (ZyrvaneAudioProcessor& processor, int waveform)
 {
-    setPlain (processor, { { "o1wave", (float) waveform }, { "o1level", 1 }, { "o1pan", 0 }, { "o1detune", 0 },
-                           { "o2level", 0 }, { "o3level", 0 }, { "pitchdepth", 0 } });
+    setPlain (processor, { { "o1wave", (float) waveform }, { "o1level", 1 }, { "o1pan", 0 }, { "o1detune", 0 }, { "o2level", 0 }, { "o3level", 0 }, { "pitchdepth", 0 } });
 }
 
 inline juce::MidiBuffer midiAt (std::initializer_list<std::pair<juce::MidiMessage, int>> events)

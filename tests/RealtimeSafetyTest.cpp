@@ -10,13 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
-#include <new>
-#include <pthread.h>
+#include <cstring>
 #include <dlfcn.h>
 #include <functional>
-#include <cerrno>
-#include <cstring>
+#include <new>
+#include <pthread.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 
@@ -54,9 +54,21 @@ namespace
 
 extern "C"
 {
-    void* malloc (size_t size) { noteAllocation(); return __libc_malloc (size); }
-    void* calloc (size_t n, size_t size) { noteAllocation(); return __libc_calloc (n, size); }
-    void* realloc (void* p, size_t size) { noteAllocation(); return __libc_realloc (p, size); }
+    void* malloc (size_t size)
+    {
+        noteAllocation();
+        return __libc_malloc (size);
+    }
+    void* calloc (size_t n, size_t size)
+    {
+        noteAllocation();
+        return __libc_calloc (n, size);
+    }
+    void* realloc (void* p, size_t size)
+    {
+        noteAllocation();
+        return __libc_realloc (p, size);
+    }
     void free (void* p) { __libc_free (p); }
 
     int pthread_mutex_lock (pthread_mutex_t* m)
@@ -88,10 +100,28 @@ extern "C"
     }
 }
 
-void* operator new (size_t size) { noteAllocation(); if (auto* p = __libc_malloc (size ? size : 1)) return p; throw std::bad_alloc(); }
-void* operator new[] (size_t size) { noteAllocation(); if (auto* p = __libc_malloc (size ? size : 1)) return p; throw std::bad_alloc(); }
-void* operator new (size_t size, const std::nothrow_t&) noexcept { noteAllocation(); return __libc_malloc (size ? size : 1); }
-void* operator new[] (size_t size, const std::nothrow_t&) noexcept { noteAllocation(); return __libc_malloc (size ? size : 1); }
+void* operator new (size_t size)
+{
+    noteAllocation();
+    if (auto* p = __libc_malloc (size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[] (size_t size)
+{
+    noteAllocation();
+    if (auto* p = __libc_malloc (size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new (size_t size, const std::nothrow_t&) noexcept
+{
+    noteAllocation();
+    return __libc_malloc (size ? size : 1);
+}
+void* operator new[] (size_t size, const std::nothrow_t&) noexcept
+{
+    noteAllocation();
+    return __libc_malloc (size ? size : 1);
+}
 void operator delete (void* p) noexcept { __libc_free (p); }
 void operator delete[] (void* p) noexcept { __libc_free (p); }
 void operator delete (void* p, size_t) noexcept { __libc_free (p); }
@@ -99,7 +129,12 @@ void operator delete[] (void* p, size_t) noexcept { __libc_free (p); }
 
 namespace
 {
-    struct Counts { int allocations; int locks; long pageFaults; };
+    struct Counts
+    {
+        int allocations;
+        int locks;
+        long pageFaults;
+    };
 
     long pageFaultsSoFar()
     {
@@ -130,7 +165,7 @@ TEST (RealtimeSafety, TheCountersSeeAllocationsLocksAndPageFaults)
     ASSERT_NE (fresh, MAP_FAILED);
 
     const auto counts = countDuring ([fresh]
-    {
+                                     {
         auto* p = new int (3);
         delete p;
         std::free (std::malloc (16));
@@ -138,8 +173,7 @@ TEST (RealtimeSafety, TheCountersSeeAllocationsLocksAndPageFaults)
         const juce::ScopedLock sl (cs);
 
         for (size_t page = 0; page < pages; ++page)
-            fresh[page * pageSize] = 1;
-    });
+            fresh[page * pageSize] = 1; });
 
     munmap (fresh, pages * pageSize);
     EXPECT_EQ (counts.allocations, 2);
@@ -188,7 +222,8 @@ TEST (RealtimeSafety, ProcessBlockNeitherAllocatesNorLocksNorTouchesFreshMemory)
         const int numSamples = block % 7 == 0 ? 17 : 512;
         buffer.setSize (2, numSamples, false, false, true);
 
-        const auto counts = countDuring ([&] { processor.processBlock (buffer, midi); });
+        const auto counts = countDuring ([&]
+                                         { processor.processBlock (buffer, midi); });
         total.allocations += counts.allocations;
         total.locks += counts.locks;
         total.pageFaults += counts.pageFaults;

@@ -1,4 +1,5 @@
 #include "SavedStateSupport.h"
+#include "support/ParameterTable.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ TEST (SavedState, BlockLayoutOfAFreshInstance)
     const auto xml = juce::parseXML (text);
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getTagName(), "Zyrvane");
-    ASSERT_EQ (xml->getNumChildElements(), 62);
+    ASSERT_EQ (xml->getNumChildElements(), ParameterTable::numParameters);
 
     std::vector<std::string> ids;
     for (auto* child : xml->getChildIterator())
@@ -44,7 +45,8 @@ TEST (SavedState, BlockLayoutOfAFreshInstance)
     }
 
     auto sorted = ids;
-    std::sort (sorted.begin(), sorted.end(), [] (const auto& a, const auto& b) { return std::strcmp (a.c_str(), b.c_str()) < 0; });
+    std::sort (sorted.begin(), sorted.end(), [] (const auto& a, const auto& b)
+               { return std::strcmp (a.c_str(), b.c_str()) < 0; });
     EXPECT_EQ (ids, sorted);
     EXPECT_EQ (ids.front(), "ampattack");
     EXPECT_EQ (ids.back(), "revwet");
@@ -173,7 +175,7 @@ TEST (SavedState, PartialAndOddContentIsRestoredAsFarAsItGoes)
 
     const auto xml = juce::parseXML (xmlText (save (processor)));
     ASSERT_NE (xml, nullptr);
-    EXPECT_EQ (xml->getNumChildElements(), 62 + 2) << "every parameter plus the two unknown children";
+    EXPECT_EQ (xml->getNumChildElements(), ParameterTable::numParameters + 2) << "every parameter plus the two unknown children";
     EXPECT_NE (xml->getChildByAttribute ("id", "nosuchparam"), nullptr);
     EXPECT_NE (xml->getChildByName ("EXTRA"), nullptr);
     EXPECT_NEAR (xml->getChildByAttribute ("id", "drive")->getDoubleAttribute ("value"), 0.3, 1e-6);
@@ -214,7 +216,7 @@ TEST (SavedState, AnotherRootNameIsRestoredAndWrittenAgain)
     const auto xml = juce::parseXML (xmlText (save (processor)));
     ASSERT_NE (xml, nullptr);
     EXPECT_EQ (xml->getTagName(), "Elsewhere");
-    EXPECT_EQ (xml->getNumChildElements(), 62);
+    EXPECT_EQ (xml->getNumChildElements(), ParameterTable::numParameters);
 }
 
 TEST (SavedState, RestoreReachesTheSoundFromTheNextBlock)
@@ -263,7 +265,10 @@ TEST (SavedState, MutatedBlocksNeverBreakTheStore)
                 case 0: bytes[at] = (juce::uint8) random(); break;
                 case 1: bytes[at] ^= (juce::uint8) (1u << (random() % 8)); break;
                 case 2: bytes[at] = (juce::uint8) "<>\"=/ 0123456789.-e"[random() % 19]; break;
-                default: block.setSize (at + 1); bytes = static_cast<juce::uint8*> (block.getData()); break;
+                default:
+                    block.setSize (at + 1);
+                    bytes = static_cast<juce::uint8*> (block.getData());
+                    break;
             }
         }
 
@@ -292,7 +297,6 @@ TEST (SavedState, MutatedBlocksNeverBreakTheStore)
         restore (processor, noise);
     }
 }
-
 
 TEST (SavedState, ANaNParameterIsSavedAndRestoredAsItsDefault)
 {

@@ -29,10 +29,10 @@ namespace
         auto result = done->get_future();
 
         std::thread ([processor, block, done]
-        {
+                     {
             restore (*processor, block);
-            done->set_value (save (*processor));
-        }).detach();
+            done->set_value (save (*processor)); })
+            .detach();
 
         if (result.wait_for (5s) != std::future_status::ready)
         {
@@ -117,15 +117,16 @@ TEST (StateHardening, BlocksThatBrokeTheRestoreAreRefusedPromptly)
         { "a block of -2^31 bytes", R"(<Zyrvane><BLOB base64:data="-2147483648.AAAA"/></Zyrvane>)" },
         { "a block of 2 GB in 12 characters", R"(<Zyrvane><BLOB base64:data="2000000000.A"/></Zyrvane>)" },
         // Each save then searches the element's attributes once per attribute.
-        { "40,000 attributes on one element", oneParameter + "<BIG" + [] {
-              std::string attributes;
-              for (int i = 0; i < 40000; ++i)
-                  attributes += " a" + std::to_string (i) + "=\"\"";
-              return attributes;
-          }() + "/></Zyrvane>" },
+        { "40,000 attributes on one element", oneParameter + "<BIG" + []
+                                                  {
+                                                      std::string attributes;
+                                                      for (int i = 0; i < 40000; ++i)
+                                                          attributes += " a" + std::to_string (i) + "=\"\"";
+                                                      return attributes;
+                                                  }()
+                                                  + "/></Zyrvane>" },
         // A DOCTYPE's entities are parsed again as elements.
-        { "elements from a DOCTYPE entity",
-          R"(<!DOCTYPE Zyrvane [<!ENTITY p "<PARAM id='master' value='0.5'/>">]><Zyrvane>&p;</Zyrvane>)" },
+        { "elements from a DOCTYPE entity", R"(<!DOCTYPE Zyrvane [<!ENTITY p "<PARAM id='master' value='0.5'/>">]><Zyrvane>&p;</Zyrvane>)" },
     };
 
     for (const auto& c : cases)
@@ -155,7 +156,7 @@ TEST (StateHardening, RepeatedAttributesMeanTheFirstThroughSaveAndRestore)
     {
         const char* child;
         const char* parameter;
-        float expected;   // NaN: the parameter keeps its value
+        float expected;  // NaN: the parameter keeps its value
     };
 
     const float keeps = std::numeric_limits<float>::quiet_NaN();
@@ -226,7 +227,8 @@ TEST (StateHardening, WellFormedVariantsRestoreAsTheFrameworkReadsThem)
                      "<PARAM ", R"(comment="by hand" )") },
         { "a block attribute as the framework writes it", withPiece (real, "<Zyrvane>", R"(<BLOB base64:data="3.AAAA" base64:none="0."/>)") },
         { "another root name", replaced (replaced (real, "<Zyrvane>", "<Project>"), "</Zyrvane>", "</Project>") },
-        { "missing children", [&] {
+        { "missing children", [&]
+          {
               auto text = real;
               const auto from = text.find ("<PARAM");
               auto to = from;
@@ -234,8 +236,7 @@ TEST (StateHardening, WellFormedVariantsRestoreAsTheFrameworkReadsThem)
                   to = text.find ("/>", to) + 2;
               return text.erase (from, to - from);
           }() },
-        { "values out of range and with exponents",
-          replaced (replaced (real, "id=\"hpf\" value=\"", "id=\"hpf\" value=\"1e4"), "id=\"lpf\" value=\"", "id=\"lpf\" value=\"-") },
+        { "values out of range and with exponents", replaced (replaced (real, "id=\"hpf\" value=\"", "id=\"hpf\" value=\"1e4"), "id=\"lpf\" value=\"", "id=\"lpf\" value=\"-") },
         { "bytes after the root element", real + "\n<!-- end --> <?x?> <a> \xc3\xa9 & garbage" },
     };
 
@@ -297,9 +298,12 @@ TEST (StateHardening, SavesOfOddStatesRestoreToTheSameValues)
 TEST (StateHardening, GateAdmitsOnlyWellFormedText)
 {
     const std::string child = R"(<PARAM id="master" value="0.5"/>)";
-    auto inRoot = [&] (const std::string& content) { return "<Zyrvane>" + content + "</Zyrvane>"; };
-    auto withValue = [&] (const std::string& value) { return inRoot ("<NOTE v=\"" + value + "\"/>"); };
-    auto nested = [&] (int depth) { return repeated ("<a>", depth) + repeated ("</a>", depth); };
+    auto inRoot = [&] (const std::string& content)
+    { return "<Zyrvane>" + content + "</Zyrvane>"; };
+    auto withValue = [&] (const std::string& value)
+    { return inRoot ("<NOTE v=\"" + value + "\"/>"); };
+    auto nested = [&] (int depth)
+    { return repeated ("<a>", depth) + repeated ("</a>", depth); };
     auto attributes = [&] (int count, const std::string& more = {})
     {
         std::string text = "<Zyrvane" + more;
@@ -308,7 +312,12 @@ TEST (StateHardening, GateAdmitsOnlyWellFormedText)
         return text + "/>";
     };
 
-    struct Row { const char* what; std::string text; bool admitted; };
+    struct Row
+    {
+        const char* what;
+        std::string text;
+        bool admitted;
+    };
 
     // Root, child and a comment filling the text up to the cap.
     const auto filling = (size_t) (1 << 20) - inRoot (child).size() - 7;
@@ -386,21 +395,25 @@ TEST (StateHardening, GateAdmitsOnlyWellFormedText)
 
 TEST (StateHardening, NumbersAreTakenOnlyWithExponentsTheReaderCanBuild)
 {
-    struct Row { const char* value; bool admitted; };
+    struct Row
+    {
+        const char* value;
+        bool admitted;
+    };
 
     const Row rows[] = {
         { "1e4160000080", false },
         { "0.5e123456", false },
         { " \t-1.5E+123456", false },
         { "+.5e-000123456", false },
-        { "5.e99999", true },              // five digits: infinity, brought into the range
+        { "5.e99999", true },  // five digits: infinity, brought into the range
         { "1e-99999", true },
-        { "1e0000000000000000005", true }, // leading zeros are not significant
+        { "1e0000000000000000005", true },  // leading zeros are not significant
         { "-0.25", true },
         { "nan", true },
-        { ".e1234567890", true },          // no mantissa digit: the reader stops before the 'e'
+        { ".e1234567890", true },  // no mantissa digit: the reader stops before the 'e'
         { "x1e1234567890", true },
-        { "0x1e1234567890", true },        // the reader stops at the 'x'
+        { "0x1e1234567890", true },  // the reader stops at the 'x'
         { "inf1e1234567890", true },
     };
 
@@ -427,20 +440,24 @@ TEST (StateHardening, NumbersAreTakenOnlyWithExponentsTheReaderCanBuild)
 
 TEST (StateHardening, BlockAttributesOnlyInTheFormTheFrameworkWrites)
 {
-    struct Row { const char* attribute; bool admitted; };
+    struct Row
+    {
+        const char* attribute;
+        bool admitted;
+    };
 
     const Row rows[] = {
         { R"(base64:data="3.AAAA")", true },
         { R"(base64:data="0.")", true },
         { R"(base64:data="5.ABCDEFG")", true },
-        { R"(base64:data="5.ABC")", false },      // fewer characters than the size needs
-        { R"(base64:data="3.AAAAA")", false },    // more
+        { R"(base64:data="5.ABC")", false },    // fewer characters than the size needs
+        { R"(base64:data="3.AAAAA")", false },  // more
         { R"(base64:data="03.AAAA")", false },
         { R"(base64:data="3.AA*A")", false },
         { R"(base64:data=" 3.AAAA")", false },
         { R"(base64:data="hello")", false },
         { R"(base64:data="99999999.A")", false },
-        { R"(base64:="2.AAA")", false },          // a property without a name
+        { R"(base64:="2.AAA")", false },  // a property without a name
     };
 
     for (const auto& row : rows)

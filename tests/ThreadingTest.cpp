@@ -7,6 +7,7 @@
 
 #include "ProcessorTestSupport.h"
 #include "editor/ZyrvaneAudioProcessorEditor.h"
+#include "support/ThreadTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -19,44 +20,12 @@
 #include <memory>
 #include <thread>
 
-namespace juce
-{
-    // The framework's own step of its message loop; the tests run the loop
-    // by hand, as modal loops are not available.
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace
 {
+    using namespace ThreadTest;
+
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 64;
-
-    // How many restores or automation rounds a test runs. A longer soak
-    // under the thread sanitizer asks for more, a slow machine for fewer.
-    int rounds (int usual)
-    {
-        const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable ("ZYRVANE_THREAD_ROUNDS", {});
-        return fromEnvironment.isNotEmpty() ? juce::jmax (1, fromEnvironment.getIntValue()) : usual;
-    }
-
-    // Runs the message thread's work (the store's timer, the controls'
-    // updates) until the condition holds. A thread that hangs would keep it
-    // from ever holding; after two minutes the caller is told so.
-    bool runMessagesUntil (const std::function<bool()>& condition)
-    {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes (2);
-
-        while (! condition())
-        {
-            if (std::chrono::steady_clock::now() > giveUp)
-                return false;
-
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                std::this_thread::sleep_for (std::chrono::milliseconds (1));
-        }
-
-        return true;
-    }
 
     void dispatchPendingMessages()
     {
@@ -75,45 +44,6 @@ namespace
     void restore (ZyrvaneAudioProcessor& processor, const juce::MemoryBlock& block)
     {
         processor.setStateInformation (block.getData(), (int) block.getSize());
-    }
-
-    // Parameter ID to plain value, as a saved block holds them; empty when
-    // the block does not decode.
-    std::map<juce::String, double> savedValues (const juce::MemoryBlock& block)
-    {
-        std::map<juce::String, double> values;
-
-        if (const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize()))
-            for (auto* child : xml->getChildIterator())
-                values[child->getStringAttribute ("id")] = child->getDoubleAttribute ("value");
-
-        return values;
-    }
-
-    // The first parameter whose saved value differs from the expected one,
-    // or an empty string when all 62 agree.
-    juce::String firstDifference (const std::map<juce::String, double>& actual,
-                                  const std::map<juce::String, double>& expected)
-    {
-        if (actual.size() != expected.size())
-            return juce::String ((int) actual.size()) + " parameters saved";
-
-        for (const auto& [id, value] : expected)
-        {
-            const auto found = actual.find (id);
-
-            if (found == actual.end() || std::abs (found->second - value) > 1e-6)
-                return id;
-        }
-
-        return {};
-    }
-
-    // Records the first of several events seen on other threads.
-    void keepFirst (std::atomic<int>& first, int value)
-    {
-        int none = -1;
-        first.compare_exchange_strong (none, value);
     }
 
     // A thread running a function once, joined when the object goes.
@@ -145,7 +75,8 @@ namespace
 
         AudioThread (ZyrvaneAudioProcessor& p, BeforeBlock before, AfterBlock after)
             : processor (p), beforeBlock (std::move (before)), afterBlock (std::move (after)),
-              thread ([this] { run(); })
+              thread ([this]
+                      { run(); })
         {
         }
 
@@ -256,7 +187,7 @@ namespace
 TEST (Threading, RestoresOnAnotherThreadReachTheSoundFromTheNextBlock)
 {
     const auto states = statesAtEachLevel();
-    std::vector<std::map<juce::String, double>> expectedValues;
+    std::vector<SavedValues> expectedValues;
 
     for (const auto& state : states)
         expectedValues.push_back (savedValues (state));
@@ -276,7 +207,8 @@ TEST (Threading, RestoresOnAnotherThreadReachTheSoundFromTheNextBlock)
     std::atomic<bool> restoresFinished { false };
     juce::String firstSaveDifference;
 
-    AudioThread audio (processor,
+    AudioThread audio (
+        processor,
         [&] (int block, juce::MidiBuffer& midi)
         {
             if (block == 0)
@@ -315,7 +247,7 @@ TEST (Threading, RestoresOnAnotherThreadReachTheSoundFromTheNextBlock)
         });
 
     TestThread stateThread ([&]
-    {
+                            {
         for (int g = 1; g <= generations; ++g)
         {
             begun = g;
@@ -336,8 +268,7 @@ TEST (Threading, RestoresOnAnotherThreadReachTheSoundFromTheNextBlock)
                 std::this_thread::yield();
         }
 
-        restoresFinished = true;
-    });
+        restoresFinished = true; });
 
     // Meanwhile the message thread runs the store's timer and has the editor
     // open, closing and reopening it a few times while the restores go on.
@@ -347,15 +278,18 @@ TEST (Threading, RestoresOnAnotherThreadReachTheSoundFromTheNextBlock)
     {
         editor.reset();
         editor = std::make_unique<ZyrvaneAudioProcessorEditor> (processor);
-        ASSERT_TRUE (runMessagesUntil ([&] { return restoresFinished || done >= generations * opening / 4; }))
+        ASSERT_TRUE (runMessagesUntil ([&]
+                                       { return restoresFinished || done >= generations * opening / 4; }))
             << "the restores stopped at generation " << done.load();
     }
 
-    ASSERT_TRUE (runMessagesUntil ([&] { return restoresFinished.load(); }));
+    ASSERT_TRUE (runMessagesUntil ([&]
+                                   { return restoresFinished.load(); }));
     stateThread.join();
 
     const int blocksAfterLastRestore = audio.blocksRendered();
-    ASSERT_TRUE (runMessagesUntil ([&] { return audio.blocksRendered() > blocksAfterLastRestore + 1; }));
+    ASSERT_TRUE (runMessagesUntil ([&]
+                                   { return audio.blocksRendered() > blocksAfterLastRestore + 1; }));
     audio.stop();
     dispatchPendingMessages();
 
@@ -389,7 +323,8 @@ TEST (Threading, HostAutomationFromAnotherThreadEndsAtTheLastValueSet)
 
     // A chord comes and goes every few blocks, so voices start, release and
     // free themselves while every setting moves under them.
-    AudioThread audio (processor,
+    AudioThread audio (
+        processor,
         [] (int block, juce::MidiBuffer& midi)
         {
             const int root = 48 + (block / 24) % 12;
@@ -404,11 +339,11 @@ TEST (Threading, HostAutomationFromAnotherThreadEndsAtTheLastValueSet)
         },
         [] (int, const juce::AudioBuffer<float>&) {});
 
-    // The host's automation moves all 62 parameters each round, a round a
+    // The host's automation moves every parameter each round, a round a
     // block. Its last round waits until the user has stopped editing, so its
     // values are the last ones set.
     TestThread automation ([&]
-    {
+                           {
         juce::Random random (20240611);
 
         auto setAll = [&]
@@ -433,25 +368,23 @@ TEST (Threading, HostAutomationFromAnotherThreadEndsAtTheLastValueSet)
             std::this_thread::yield();
 
         setAll();
-        automationFinished = true;
-    });
+        automationFinished = true; });
 
     // The host saves its project now and then while the automation plays.
     TestThread saving ([&]
-    {
+                       {
         while (! automationFinished)
         {
             if (savedValues (save (processor)).size() != (size_t) parameters.size())
                 ++unreadableSaves;
 
             ++saves;
-        }
-    });
+        } });
 
     // Meanwhile the user picks presets and waveforms in the open editor.
     int turns = 0, edits = 0;
     ASSERT_TRUE (runMessagesUntil ([&]
-    {
+                                   {
         if (++turns % 10 == 0)
         {
             if (edits % 2 == 0)
@@ -462,11 +395,12 @@ TEST (Threading, HostAutomationFromAnotherThreadEndsAtTheLastValueSet)
             ++edits;
         }
 
-        return roundsDone >= automationRounds;
-    })) << "the automation stopped at round " << roundsDone.load();
+        return roundsDone >= automationRounds; }))
+        << "the automation stopped at round " << roundsDone.load();
 
     editingFinished = true;
-    ASSERT_TRUE (runMessagesUntil ([&] { return automationFinished.load(); }));
+    ASSERT_TRUE (runMessagesUntil ([&]
+                                   { return automationFinished.load(); }));
     automation.join();
     saving.join();
     audio.stop();

@@ -1,5 +1,5 @@
-#include "engine/MidiHandling.h"
 #include "engine/VoiceRenderer.h"
+#include "engine/MidiHandling.h"
 
 #include <gtest/gtest.h>
 
@@ -38,12 +38,14 @@ namespace
 
 TEST (OscillatorWave, ShapesOverOneCycle)
 {
-    struct Case { int waveform; float x; float expected; };
+    struct Case
+    {
+        int waveform;
+        float x;
+        float expected;
+    };
     const Case cases[] {
-        { 0, 0.0f, 0.0f }, { 0, 0.25f, 1.0f }, { 0, 0.75f, -1.0f },
-        { 1, 0.0f, 1.0f }, { 1, 0.4999f, 1.0f }, { 1, 0.5f, -1.0f }, { 1, 0.99f, -1.0f },
-        { 2, 0.0f, -1.0f }, { 2, 0.5f, 0.0f }, { 2, 0.75f, 0.5f },
-        { 7, 0.25f, -0.5f }, { -3, 0.25f, -0.5f },   // any other index is a saw
+        { 0, 0.0f, 0.0f }, { 0, 0.25f, 1.0f }, { 0, 0.75f, -1.0f }, { 1, 0.0f, 1.0f }, { 1, 0.4999f, 1.0f }, { 1, 0.5f, -1.0f }, { 1, 0.99f, -1.0f }, { 2, 0.0f, -1.0f }, { 2, 0.5f, 0.0f }, { 2, 0.75f, 0.5f }, { 7, 0.25f, -0.5f }, { -3, 0.25f, -0.5f },  // any other index is a saw
     };
 
     for (const auto& c : cases)
@@ -52,7 +54,11 @@ TEST (OscillatorWave, ShapesOverOneCycle)
 
 TEST (VoiceCountGain, ScalesByInverseSquareRootOfSoundingVoices)
 {
-    struct Case { int count; float expected; };
+    struct Case
+    {
+        int count;
+        float expected;
+    };
     const Case cases[] { { 0, 0.34f }, { 1, 0.34f }, { 2, 0.2404163f }, { 8, 0.12020815f } };
 
     for (const auto& c : cases)
@@ -76,13 +82,18 @@ TEST (RenderVoices, FirstSampleOfANoteAlreadyUsesAdvancedClocksAndPhases)
 
 TEST (RenderVoices, PanSpreadsEachOscillatorBetweenTheChannels)
 {
-    struct Case { float pan; float left; float right; };
+    struct Case
+    {
+        float pan;
+        float left;
+        float right;
+    };
     const Case cases[] { { -1.0f, 1.45f, 0.55f }, { 0.0f, 1.0f, 1.0f }, { 1.0f, 0.55f, 1.45f } };
 
     for (const auto& c : cases)
     {
         auto s = singleSine();
-        s.oscillators[0].waveform = 1;   // square: +1 for the first half cycle
+        s.oscillators[0].waveform = 1;  // square: +1 for the first half cycle
         s.oscillators[0].pan = c.pan;
 
         VoiceArray voices;
@@ -97,9 +108,9 @@ TEST (RenderVoices, PanSpreadsEachOscillatorBetweenTheChannels)
 TEST (RenderVoices, PitchOffsetsAndPitchEnvelopeMoveTheFrequency)
 {
     auto s = singleSine();
-    s.oscillators[0].pitchOffset = 12.0f;   // an octave up
-    s.pitchDepth = -24.0f;                  // full pitch envelope: two octaves down
-    s.pitch.attack = 0.0f;                  // pitch level 1 from the first sample
+    s.oscillators[0].pitchOffset = 12.0f;  // an octave up
+    s.pitchDepth = -24.0f;                 // full pitch envelope: two octaves down
+    s.pitch.attack = 0.0f;                 // pitch level 1 from the first sample
 
     VoiceArray voices;
     startNote (voices, 69);
@@ -122,12 +133,12 @@ TEST (RenderVoices, VibratoPhaseAdvancesOnlyWhileActiveAndSurvivesNoteOn)
 
     EXPECT_NEAR (voices[0].vibratoPhase[0], 0.5f, 1e-5f);
 
-    startNote (voices, 62);   // voice 0 is still active, so voice 1 takes it
+    startNote (voices, 62);  // voice 0 is still active, so voice 1 takes it
     EXPECT_NEAR (voices[0].vibratoPhase[0], 0.5f, 1e-5f);
 
     voices[0].active = false;
     voices[0].gate = false;
-    startNote (voices, 64);   // voice 0 is free again and restarts
+    startNote (voices, 64);  // voice 0 is free again and restarts
     EXPECT_EQ (voices[0].noteNumber, 64);
     EXPECT_NEAR (voices[0].vibratoPhase[0], 0.5f, 1e-5f) << "a note-on keeps the vibrato phase";
 
@@ -139,7 +150,7 @@ TEST (RenderVoices, VibratoPhaseAdvancesOnlyWhileActiveAndSurvivesNoteOn)
 TEST (RenderVoices, ReleasedVoiceFreesItselfButCountsInItsLastSample)
 {
     auto s = singleSine();
-    s.amp.delay = 0.01f;   // a released voice still in its delay is silent
+    s.amp.delay = 0.01f;  // a released voice still in its delay is silent
 
     VoiceArray voices;
     startNote (voices, 60);

@@ -35,7 +35,7 @@ fi
 
 apt-get update
 apt-get install -y --no-install-recommends \
-    build-essential cmake pkg-config git ca-certificates \
+    build-essential cmake pkg-config git ca-certificates clang-format \
     juce-modules-source \
     libgtest-dev libgmock-dev libbenchmark-dev \
     xvfb xauth libx11-dev libxtst-dev \

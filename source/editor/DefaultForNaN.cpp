@@ -17,9 +17,11 @@ SwitchDefaultForNaN::SwitchDefaultForNaN (juce::RangedAudioParameter& p, juce::B
     : parameter (p),
       button (b),
       defaultOn (plainDefaultValue (p) > 0.5f),
-      attachment (p, [this] (float) { showDefaultIfNaN(); })
+      attachment (p, [this] (float)
+                  { showDefaultIfNaN(); })
 {
-    button.onStateChange = [this] { showDefaultIfNaN(); };
+    button.onStateChange = [this]
+    { showDefaultIfNaN(); };
     attachment.sendInitialUpdate();
 }
 

@@ -99,10 +99,10 @@ namespace EditorLayout
 
         switch (view)
         {
-            case View::oscillators:    return oscillators;
+            case View::oscillators: return oscillators;
             case View::volumeEnvelope: return volumeEnvelope;
-            case View::pitchEnvelope:  return pitchEnvelope;
-            case View::effects:        break;
+            case View::pitchEnvelope: return pitchEnvelope;
+            case View::effects: break;
         }
 
         return effects;

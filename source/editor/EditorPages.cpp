@@ -8,10 +8,10 @@ const juce::Image& ZyrvaneAudioProcessorEditor::getCurrentPageImage() const noex
 {
     switch (EditorLayout::viewFor (currentPage, pitchEnvelopeShown))
     {
-        case EditorLayout::View::oscillators:    return oscillatorPageImage;
+        case EditorLayout::View::oscillators: return oscillatorPageImage;
         case EditorLayout::View::volumeEnvelope: return volumeEnvelopePageImage;
-        case EditorLayout::View::pitchEnvelope:  return pitchEnvelopePageImage;
-        case EditorLayout::View::effects:        break;
+        case EditorLayout::View::pitchEnvelope: return pitchEnvelopePageImage;
+        case EditorLayout::View::effects: break;
     }
 
     return effectsPageImage;
@@ -31,8 +31,8 @@ void ZyrvaneAudioProcessorEditor::resized()
     for (const auto& placement : EditorLayout::placementsFor (EditorLayout::viewFor (currentPage, pitchEnvelopeShown)))
     {
         juce::Component& control = placement.list == EditorLayout::ControlList::knobs
-                                       ? static_cast<juce::Component&> (getKnob (placement.index))
-                                       : static_cast<juce::Component&> (getButton (placement.index));
+                                     ? static_cast<juce::Component&> (getKnob (placement.index))
+                                     : static_cast<juce::Component&> (getButton (placement.index));
 
         control.setBounds (EditorLayout::scaleToEditor (placement, width, height));
         control.setVisible (true);

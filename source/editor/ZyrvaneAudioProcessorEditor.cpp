@@ -25,7 +25,7 @@ namespace
         ParameterIds::drive, ParameterIds::cab, ParameterIds::distwet,
         ParameterIds::delaytime, ParameterIds::feedback, ParameterIds::cutoff, ParameterIds::delay,
         ParameterIds::revsize, ParameterIds::revtime, ParameterIds::revwet,
-        ParameterIds::hpf, ParameterIds::lpf, ParameterIds::filterwet,
+        ParameterIds::hpf, ParameterIds::lpf, ParameterIds::filterwet
     };
 
     juce::Image decode (const EditorArtwork::Picture& picture)
@@ -73,7 +73,8 @@ ZyrvaneAudioProcessorEditor::ZyrvaneAudioProcessorEditor (ZyrvaneAudioProcessor&
             button.setRadioGroupId (100 + osc);
             button.setColour (juce::TextButton::buttonColourId, transparent);
             button.setColour (juce::TextButton::buttonOnColourId, waveformLit);
-            button.onClick = [this, osc, wave] { selectWaveform (osc, wave); };
+            button.onClick = [this, osc, wave]
+            { selectWaveform (osc, wave); };
             addAndMakeVisible (button);
         }
     }
@@ -86,12 +87,15 @@ ZyrvaneAudioProcessorEditor::ZyrvaneAudioProcessorEditor (ZyrvaneAudioProcessor&
 
     addPageButton ("ENVELOPE", EditorLayout::envelopePage);
     addPageButton ("FX", EditorLayout::effectsPage);
-    addPlainButton ("VOLUME ENV", [this] { showVolumeEnvelopePage(); });
-    addPlainButton ("PITCH ENV", [this] { showPitchEnvelopePage(); });
+    addPlainButton ("VOLUME ENV", [this]
+                    { showVolumeEnvelopePage(); });
+    addPlainButton ("PITCH ENV", [this]
+                    { showPitchEnvelopePage(); });
     addPageButton ("<", EditorLayout::oscillatorPage);
     addPageButton ("<", EditorLayout::oscillatorPage);
 
-    addPlainButton ("PRESETS", [this] { showPresetMenu(); });
+    addPlainButton ("PRESETS", [this]
+                    { showPresetMenu(); });
     buttons.back()->setColour (juce::TextButton::buttonColourId, transparent);
 
     jassert (buttons.size() == numButtons);
@@ -176,7 +180,8 @@ void ZyrvaneAudioProcessorEditor::addPageButton (const juce::String& caption, in
     prepareControl (*button);
     button->setColour (juce::TextButton::buttonColourId, transparent);
     button->setColour (juce::TextButton::buttonOnColourId, pageButtonLit);
-    button->onClick = [this, page] { selectPage (page); };
+    button->onClick = [this, page]
+    { selectPage (page); };
 
     addAndMakeVisible (*button);
     buttons.push_back (std::move (button));

@@ -12,9 +12,9 @@
 class ZyrvaneAudioProcessor;
 
 // The plug-in window: a fixed 1000 by 750 editor showing one of three
-// picture-backed pages (oscillators, envelopes, effects) with 41 knobs and
-// 20 buttons over the printed controls. It touches nothing of the engine
-// but the processor's parameter store.
+// picture-backed pages (oscillators, envelopes, effects) with knobs and
+// buttons over the printed controls. It touches nothing of the engine but
+// the processor's parameter store.
 class ZyrvaneAudioProcessorEditor : public juce::AudioProcessorEditor
 {
 public:

@@ -18,9 +18,12 @@ struct ChainSources
 
 ChainSources findChainSources (const juce::AudioProcessorValueTreeState& apvts);
 
-// Sets the block's cutoffs, resonances and delay length. Reads "lpf", "hpf",
-// "res" and "delaytime" once for each side's object and "cutoff" once.
-// Returns whether any of them differs from what the objects held before.
+// Sets the block's cutoffs, resonances and delay length from the current
+// parameter values. The left and right objects are separate one-channel
+// objects and each takes its own reading, so a value the host changes in
+// between may reach one side a block before the other. Returns whether any
+// setting differs from what the objects held before: a block that could be
+// skipped as silent is worked out after all when one does.
 bool setUpChainForBlock (const ChainSources& sources, float sampleRate,
                          FilterPassFilters& filterPass, CabinetFilters& cabinet,
                          FeedbackDelayPath& delay) noexcept;

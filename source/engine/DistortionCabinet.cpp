@@ -37,7 +37,7 @@ namespace
     {
         int i = 0;
 
-       #if ZYRVANE_HAS_SSE2
+#if ZYRVANE_HAS_SSE2
         const __m128 drive = _mm_set1_ps (shape.driveFactor);
         const __m128 inverseTanhDrive = _mm_set1_ps (shape.inverseTanhDrive);
         const __m128 wet = _mm_set1_ps (shape.wet);
@@ -48,7 +48,7 @@ namespace
             const __m128 shaped = _mm_mul_ps (tanhApprox (_mm_mul_ps (drive, x)), inverseTanhDrive);
             _mm_storeu_ps (out + i, _mm_add_ps (x, _mm_mul_ps (_mm_sub_ps (shaped, x), wet)));
         }
-       #endif
+#endif
 
         for (; i < count; ++i)
             out[i] = distortSample (in[i], shape);
@@ -60,7 +60,7 @@ namespace
     {
         int i = 0;
 
-       #if ZYRVANE_HAS_SSE2
+#if ZYRVANE_HAS_SSE2
         const __m128 lowFactor = _mm_set1_ps (shape.lowBandFactor);
         const __m128 highFactor = _mm_set1_ps (shape.highBandFactor);
         const __m128 amount = _mm_set1_ps (shape.cabinetAmount);
@@ -74,7 +74,7 @@ namespace
             const __m128 voiced = _mm_add_ps (_mm_add_ps (lowPart, bandPart), highPart);
             _mm_storeu_ps (out + i, _mm_add_ps (d, _mm_mul_ps (_mm_sub_ps (voiced, d), amount)));
         }
-       #endif
+#endif
 
         for (; i < count; ++i)
             out[i] = cabinetBlend (distorted[i], low[i], band[i], high[i], shape);

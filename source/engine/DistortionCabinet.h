@@ -9,12 +9,12 @@
 // The block-constant values of the distortion and cabinet stage.
 struct DistortionShape
 {
-    float driveFactor = 1.0f;         // 8 * drive + 1, 1 .. 9
-    float inverseTanhDrive = 1.0f;    // 1 / tanh(driveFactor): full scale stays full scale
+    float driveFactor = 1.0f;       // 8 * drive + 1, 1 .. 9
+    float inverseTanhDrive = 1.0f;  // 1 / tanh(driveFactor): full scale stays full scale
     float wet = 0.0f;
     float cabinetAmount = 0.0f;
-    float lowBandFactor = 1.0f;       // 6 * cab + 1, how hard the low band is squashed
-    float highBandFactor = 1.0f;      // 5 * cab + 1, how hard the high band is squashed
+    float lowBandFactor = 1.0f;   // 6 * cab + 1, how hard the low band is squashed
+    float highBandFactor = 1.0f;  // 5 * cab + 1, how hard the high band is squashed
 
     static DistortionShape fromSettings (const EffectSettings& settings) noexcept;
 };

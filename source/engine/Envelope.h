@@ -58,7 +58,7 @@ inline void enterPostHoldWhenDue (const EnvelopeSettings& s, bool gate, float t,
 struct EnvelopeCurves
 {
     float attack = 1.0f;
-    float decay = 1.0f;     // decay and sustain time share the decay tension
+    float decay = 1.0f;  // decay and sustain time share the decay tension
     float release = 1.0f;
 
     static EnvelopeCurves of (const EnvelopeSettings& s) noexcept

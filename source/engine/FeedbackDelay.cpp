@@ -16,7 +16,7 @@ float delayLengthSamples (float sampleRate, float seconds) noexcept
 }
 
 float processFeedbackDelay (float* left, float* right, int numSamples, float feedback, float mix, bool mixOn,
-                           FeedbackDelayPath& path) noexcept
+                            FeedbackDelayPath& path) noexcept
 {
     float loudest = 0.0f;
 

@@ -24,4 +24,4 @@ struct FeedbackDelayPath
 // or not the echoes are mixed in, so they sound at once when the mix is
 // switched on. Returns the largest magnitude written into either line.
 float processFeedbackDelay (float* left, float* right, int numSamples, float feedback, float mix, bool mixOn,
-                           FeedbackDelayPath& path) noexcept;
+                            FeedbackDelayPath& path) noexcept;

@@ -1,7 +1,7 @@
 #include "ParameterIds.h"
 #include "ZyrvaneAudioProcessor.h"
 
-// The 62 host parameters. Their order here is the host's parameter index,
+// The host parameters. Their order here is the host's parameter index,
 // so parameters are only ever appended, never moved.
 juce::AudioProcessorValueTreeState::ParameterLayout ZyrvaneAudioProcessor::createParameterLayout()
 {

@@ -106,7 +106,7 @@ VoiceSettings readVoiceSettings (const VoiceSources& sources) noexcept
         osc.pitchOffset = readParameter (in.detune);
         osc.vibratoRate = readParameter (in.rate);
         osc.vibratoDepth = readParameter (in.depth);
-        osc.waveform = static_cast<int> (readParameter (in.wave));   // truncates toward zero
+        osc.waveform = static_cast<int> (readParameter (in.wave));  // truncates toward zero
     }
 
     settings.amp = readEnvelope (sources.amp);

@@ -19,8 +19,9 @@ struct ReverbSources
 
 ReverbSources findReverbSources (const juce::AudioProcessorValueTreeState& apvts);
 
-// Reads "revtime", "revsize" and "revwet" (in that order) and makes the
-// block's reverb settings. Only called when the reverb is on.
+// The block's reverb settings from the current reverb time, size and wet
+// values. A reverb that is off needs none, so the processor reads them only
+// while it is on.
 juce::Reverb::Parameters readReverbParameters (const ReverbSources& sources) noexcept;
 
 // Gives the reverb its settings and runs it in place over the whole buffer:

@@ -41,8 +41,8 @@ public:
     bool isSilent() const noexcept;
 
 private:
-    juce::int64 quietSamples = 0;        // output and settings still for this long, no voice
-    juce::int64 quietDelayWrites = 0;    // samples since the last audible write into a delay line
+    juce::int64 quietSamples = 0;      // output and settings still for this long, no voice
+    juce::int64 quietDelayWrites = 0;  // samples since the last audible write into a delay line
     juce::int64 settleSamples = 0;
     juce::int64 delayCapacitySamples = 0;
 };

@@ -49,7 +49,7 @@ namespace
 {
     using Byte = unsigned char;
 
-    constexpr juce::uint32 stateMagic = 0x21324356; // "VC2!"
+    constexpr juce::uint32 stateMagic = 0x21324356;  // "VC2!"
     constexpr size_t maximumTextBytes = 1 << 20;
     constexpr int maximumDepth = 32;
     constexpr int maximumAttributes = 64;
@@ -65,14 +65,42 @@ namespace
         int length = 0;
         Byte low = 0x80, high = 0xbf;
 
-        if (lead >= 0xc2 && lead <= 0xdf)       { length = 2; }
-        else if (lead == 0xe0)                  { length = 3; low = 0xa0; }  // overlong below U+0800
-        else if (lead == 0xed)                  { length = 3; high = 0x9f; } // surrogates
-        else if (lead >= 0xe1 && lead <= 0xef)  { length = 3; }
-        else if (lead == 0xf0)                  { length = 4; low = 0x90; }  // overlong below U+10000
-        else if (lead >= 0xf1 && lead <= 0xf3)  { length = 4; }
-        else if (lead == 0xf4)                  { length = 4; high = 0x8f; } // above U+10FFFF
-        else                                    { return 0; }
+        if (lead >= 0xc2 && lead <= 0xdf)
+        {
+            length = 2;
+        }
+        else if (lead == 0xe0)
+        {
+            length = 3;
+            low = 0xa0;  // overlong below U+0800
+        }
+        else if (lead == 0xed)
+        {
+            length = 3;
+            high = 0x9f;  // surrogates
+        }
+        else if (lead >= 0xe1 && lead <= 0xef)
+        {
+            length = 3;
+        }
+        else if (lead == 0xf0)
+        {
+            length = 4;
+            low = 0x90;  // overlong below U+10000
+        }
+        else if (lead >= 0xf1 && lead <= 0xf3)
+        {
+            length = 4;
+        }
+        else if (lead == 0xf4)
+        {
+            length = 4;
+            high = 0x8f;  // above U+10FFFF
+        }
+        else
+        {
+            return 0;
+        }
 
         if (end - p < length || p[1] < low || p[1] > high)
             return 0;
@@ -99,17 +127,17 @@ namespace
         return true;
     }
 
-    bool isSpace (Byte c) noexcept     { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-    bool isLetter (Byte c) noexcept    { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-    bool isDigit (Byte c) noexcept     { return c >= '0' && c <= '9'; }
+    bool isSpace (Byte c) noexcept { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+    bool isLetter (Byte c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+    bool isDigit (Byte c) noexcept { return c >= '0' && c <= '9'; }
     bool isNameStart (Byte c) noexcept { return isLetter (c) || c == '_' || c == ':'; }
-    bool isNameChar (Byte c) noexcept  { return isNameStart (c) || isDigit (c) || c == '-' || c == '.'; }
+    bool isNameChar (Byte c) noexcept { return isNameStart (c) || isDigit (c) || c == '-' || c == '.'; }
 
     int hexDigitValue (Byte c) noexcept
     {
-        if (isDigit (c))           return c - '0';
-        if (c >= 'a' && c <= 'f')  return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')  return c - 'A' + 10;
+        if (isDigit (c)) return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
         return -1;
     }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #if defined(__SSE2__) || defined(_M_X64)
- #include <emmintrin.h>
- #define ZYRVANE_HAS_SSE2 1
+#include <emmintrin.h>
+#define ZYRVANE_HAS_SSE2 1
 #endif
 
 // sin(2 pi x) for phases x in [0, 1), four at a time, for the sine
@@ -23,9 +23,9 @@ namespace vector_sine_detail
 {
     inline constexpr float twoPi = 6.2831855f;
     inline constexpr float twoOverPi = 0.63661975f;
-    inline constexpr float halfPiHigh = 1.5703125f;                 // pi/2 in three parts, the first
-    inline constexpr float halfPiMiddle = 4.837512969970703125e-4f; // two with few enough bits that
-    inline constexpr float halfPiLow = 7.54978995489188216e-8f;     // n * part is exact for n <= 4
+    inline constexpr float halfPiHigh = 1.5703125f;                  // pi/2 in three parts, the first
+    inline constexpr float halfPiMiddle = 4.837512969970703125e-4f;  // two with few enough bits that
+    inline constexpr float halfPiLow = 7.54978995489188216e-8f;      // n * part is exact for n <= 4
     inline constexpr float s1 = -1.6666654611e-1f, s2 = 8.3321608736e-3f, s3 = -1.9515295891e-4f;
     inline constexpr float c1 = 4.166664568298827e-2f, c2 = -1.388731625493765e-3f, c3 = 2.443315711809948e-5f;
 }
@@ -37,7 +37,7 @@ inline __m128 sineOfPhase (__m128 phase) noexcept
     using namespace vector_sine_detail;
 
     const __m128 a = _mm_mul_ps (phase, _mm_set1_ps (twoPi));
-    const __m128i quadrant = _mm_cvtps_epi32 (_mm_mul_ps (a, _mm_set1_ps (twoOverPi)));   // nearest
+    const __m128i quadrant = _mm_cvtps_epi32 (_mm_mul_ps (a, _mm_set1_ps (twoOverPi)));  // nearest
     const __m128 n = _mm_cvtepi32_ps (quadrant);
 
     __m128 r = _mm_sub_ps (a, _mm_mul_ps (n, _mm_set1_ps (halfPiHigh)));
@@ -69,7 +69,7 @@ inline float sineOfPhase (float phase) noexcept
     using namespace vector_sine_detail;
 
     const float a = phase * twoPi;
-    const int quadrant = static_cast<int> (std::nearbyint (a * twoOverPi));   // nearest, ties to even, as the lanes do
+    const int quadrant = static_cast<int> (std::nearbyint (a * twoOverPi));  // nearest, ties to even, as the lanes do
     const float n = static_cast<float> (quadrant);
 
     float r = a - n * halfPiHigh;
@@ -89,10 +89,10 @@ inline void sineOfPhases (float* values, int count) noexcept
 {
     int i = 0;
 
-   #if ZYRVANE_HAS_SSE2
+#if ZYRVANE_HAS_SSE2
     for (; i + 4 <= count; i += 4)
         _mm_storeu_ps (values + i, sineOfPhase (_mm_loadu_ps (values + i)));
-   #endif
+#endif
 
     for (; i < count; ++i)
         values[i] = sineOfPhase (values[i]);

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #if defined(__SSE2__) || defined(_M_X64)
- #include <emmintrin.h>
- #define ZYRVANE_HAS_SSE2 1
+#include <emmintrin.h>
+#define ZYRVANE_HAS_SSE2 1
 #endif
 
 // Hyperbolic tangent, four at a time, for the distortion and the cabinet.

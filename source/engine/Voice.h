@@ -21,7 +21,7 @@ struct Voice
     float pitchPostHoldTime = 0.0f;
     bool ampPostHold = false;
     bool pitchPostHold = false;
-    std::int32_t noteNumber = -1;   // -1 never matches a MIDI note
+    std::int32_t noteNumber = -1;  // -1 never matches a MIDI note
     bool gate = false;
     bool active = false;
 

@@ -23,7 +23,7 @@ struct VoiceSettings
     std::array<OscillatorSettings, 3> oscillators;
     EnvelopeSettings amp;
     EnvelopeSettings pitch;
-    float pitchDepth = 0.0f;    // semitones at full pitch-envelope level
+    float pitchDepth = 0.0f;  // semitones at full pitch-envelope level
 };
 
 inline bool operator== (const OscillatorSettings& a, const OscillatorSettings& b) noexcept
@@ -43,10 +43,10 @@ struct VoiceRenderPlan
 {
     VoiceSettings settings;
     EnvelopeCurves ampCurves, pitchCurves;
-    std::array<float, 3> leftGain {}, rightGain {};   // 1 -/+ 0.45 pan
-    std::array<float, 3> vibratoStep {};              // vibrato rate / sample rate
+    std::array<float, 3> leftGain {}, rightGain {};  // 1 -/+ 0.45 pan
+    std::array<float, 3> vibratoStep {};             // vibrato rate / sample rate
     float sampleRate = 44100.0f;
-    float timeStep = 1.0f / 44100.0f;                 // 1 / sample rate
+    float timeStep = 1.0f / 44100.0f;  // 1 / sample rate
 };
 
 VoiceRenderPlan planVoiceRendering (const VoiceSettings& settings, float sampleRate) noexcept;
@@ -58,13 +58,13 @@ struct VoiceStretch
 {
     static constexpr int maxLength = maxStretchLength;
 
-    std::array<float, maxLength> left {}, right {};   // the voice sum, then normalised
-    std::array<int, maxLength> count {};              // voices active as each sample began
+    std::array<float, maxLength> left {}, right {};  // the voice sum, then normalised
+    std::array<int, maxLength> count {};             // voices active as each sample began
 
     // One voice at a time: its envelope levels and each oscillator's phase,
     // then waveform value.
     std::array<float, maxLength> ampLevel {}, pitchLevel {};
-    std::array<std::array<float, maxLength>, 3> step {};   // each oscillator's phase step
+    std::array<std::array<float, maxLength>, 3> step {};  // each oscillator's phase step
     std::array<std::array<float, maxLength>, 3> wave {};
 };
 

@@ -6,21 +6,21 @@ using namespace artwork_test;
 
 namespace
 {
-struct Format
-{
-    const char* name;
-    int width, height;
-    int colourType; // 6: RGB with alpha, 2: RGB without alpha
-};
+    struct Format
+    {
+        const char* name;
+        int width, height;
+        int colourType;  // 6: RGB with alpha, 2: RGB without alpha
+    };
 
-constexpr Format formats[] {
-    { "knob.png", 800, 800, 6 },
-    { "oscillator_page.png", 1448, 1086, 2 },
-    { "volume_envelope_page.png", 1448, 1086, 2 },
-    { "pitch_envelope_page.png", 1448, 1086, 2 },
-    { "effects_page.png", 1448, 1086, 2 },
-};
-} // namespace
+    constexpr Format formats[] {
+        { "knob.png", 800, 800, 6 },
+        { "oscillator_page.png", 1448, 1086, 2 },
+        { "volume_envelope_page.png", 1448, 1086, 2 },
+        { "pitch_envelope_page.png", 1448, 1086, 2 },
+        { "effects_page.png", 1448, 1086, 2 },
+    };
+}  // namespace
 
 TEST (ArtworkFormats, EachPictureHasItsSizeEightBitChannelsAndNoInterlacing)
 {

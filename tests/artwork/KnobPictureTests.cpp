@@ -9,68 +9,68 @@ using namespace artwork_test;
 
 namespace
 {
-// The editor crops 25 pixels off each edge, keeps what lies within 0.495 of the
-// crop's width of its centre, and turns every near-white pixel transparent.
-constexpr int cropInset = 25;
-constexpr float cropCentre = 375.0f;
-constexpr float keptRadius = 371.25f;
+    // The editor crops 25 pixels off each edge, keeps what lies within 0.495 of the
+    // crop's width of its centre, and turns every near-white pixel transparent.
+    constexpr int cropInset = 25;
+    constexpr float cropCentre = 375.0f;
+    constexpr float keptRadius = 371.25f;
 
-bool nearWhite (const std::array<juce::uint8, 4>& p) { return p[0] >= 245 && p[1] >= 245 && p[2] >= 245; }
+    bool nearWhite (const std::array<juce::uint8, 4>& p) { return p[0] >= 245 && p[1] >= 245 && p[2] >= 245; }
 
-float editorDistance (int x, int y)
-{
-    return std::hypot (cropCentre - static_cast<float> (x - cropInset), cropCentre - static_cast<float> (y - cropInset));
-}
-
-constexpr float pi = 3.14159265358979f;
-
-// Clockwise from 12 o'clock, in radians, about the picture's centre.
-juce::Point<int> pointAt (float angle, float radius)
-{
-    return { static_cast<int> (std::floor (400.0f + radius * std::sin (angle))),
-             static_cast<int> (std::floor (400.0f - radius * std::cos (angle))) };
-}
-
-class KnobPicture : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite()
+    float editorDistance (int x, int y)
     {
-        pixels = std::make_unique<Pixels> (loadPicture (resourceFile ("knob.png")));
-        ASSERT_EQ (pixels->width, 800);
-        ASSERT_EQ (pixels->height, 800);
+        return std::hypot (cropCentre - static_cast<float> (x - cropInset), cropCentre - static_cast<float> (y - cropInset));
+    }
 
-        // The knob's outline: along each ray, the outermost pixel that is not background.
-        for (int i = 0; i < rays; ++i)
+    constexpr float pi = 3.14159265358979f;
+
+    // Clockwise from 12 o'clock, in radians, about the picture's centre.
+    juce::Point<int> pointAt (float angle, float radius)
+    {
+        return { static_cast<int> (std::floor (400.0f + radius * std::sin (angle))),
+                 static_cast<int> (std::floor (400.0f - radius * std::cos (angle))) };
+    }
+
+    class KnobPicture : public ::testing::Test
+    {
+    protected:
+        static void SetUpTestSuite()
         {
-            const auto angle = 2.0f * pi * static_cast<float> (i) / rays;
-            edge[i] = 0.0f;
+            pixels = std::make_unique<Pixels> (loadPicture (resourceFile ("knob.png")));
+            ASSERT_EQ (pixels->width, 800);
+            ASSERT_EQ (pixels->height, 800);
 
-            for (float r = 399.0f; r > 0.0f; r -= 0.5f)
+            // The knob's outline: along each ray, the outermost pixel that is not background.
+            for (int i = 0; i < rays; ++i)
             {
-                const auto p = pointAt (angle, r);
-                if (! nearWhite (pixels->at (p.x, p.y)))
+                const auto angle = 2.0f * pi * static_cast<float> (i) / rays;
+                edge[i] = 0.0f;
+
+                for (float r = 399.0f; r > 0.0f; r -= 0.5f)
                 {
-                    edge[i] = r;
-                    break;
+                    const auto p = pointAt (angle, r);
+                    if (! nearWhite (pixels->at (p.x, p.y)))
+                    {
+                        edge[i] = r;
+                        break;
+                    }
                 }
             }
         }
-    }
 
-    static void TearDownTestSuite() { pixels.reset(); }
+        static void TearDownTestSuite() { pixels.reset(); }
 
-    static float luminanceAt (float angle, float radius)
-    {
-        const auto p = pointAt (angle, radius);
-        return pixels->luminance (p.x, p.y);
-    }
+        static float luminanceAt (float angle, float radius)
+        {
+            const auto p = pointAt (angle, radius);
+            return pixels->luminance (p.x, p.y);
+        }
 
-    static constexpr int rays = 1440;
-    static inline std::unique_ptr<Pixels> pixels;
-    static inline float edge[rays] {};
-};
-} // namespace
+        static constexpr int rays = 1440;
+        static inline std::unique_ptr<Pixels> pixels;
+        static inline float edge[rays] {};
+    };
+}  // namespace
 
 TEST_F (KnobPicture, KnobLiesWithinTheKeptCircleOnAPlainBackground)
 {

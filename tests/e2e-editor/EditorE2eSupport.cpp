@@ -40,7 +40,9 @@ namespace editor_e2e
     void runMessagesFor (int milliseconds)
     {
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-        runMessagesUntil ([end] { return juce::Time::getMillisecondCounter() >= end; }, milliseconds + 1000);
+        runMessagesUntil ([end]
+                          { return juce::Time::getMillisecondCounter() >= end; },
+                          milliseconds + 1000);
     }
 
     juce::Point<int> centreInWindow (DesignRect r)
@@ -55,10 +57,10 @@ namespace editor_e2e
     {
         switch (view)
         {
-            case View::oscillators:     return "oscillators";
-            case View::volumeEnvelope:  return "volume_envelope";
-            case View::pitchEnvelope:   return "pitch_envelope";
-            case View::effects:         return "effects";
+            case View::oscillators: return "oscillators";
+            case View::volumeEnvelope: return "volume_envelope";
+            case View::pitchEnvelope: return "pitch_envelope";
+            case View::effects: return "effects";
         }
 
         return "";
@@ -68,8 +70,7 @@ namespace editor_e2e
     {
         static const auto snapshots = []
         {
-            std::map<View, juce::Image> images { { View::oscillators, {} }, { View::volumeEnvelope, {} },
-                                                 { View::pitchEnvelope, {} }, { View::effects, {} } };
+            std::map<View, juce::Image> images { { View::oscillators, {} }, { View::volumeEnvelope, {} }, { View::pitchEnvelope, {} }, { View::effects, {} } };
 
             // A folder of this process's own: test processes run side by side,
             // and one must never read pictures another is still writing.
@@ -153,7 +154,7 @@ namespace editor_e2e
         // to the view; once attached, the plug-in makes its own window inside
         // that one, and shows and sizes it through the message loop.
         const bool shown = runMessagesUntil ([&]
-        {
+                                             {
             const auto inner = screen.windowNestedBelow (top, 2);
 
             if (! inner.has_value())
@@ -161,14 +162,13 @@ namespace editor_e2e
 
             window = *inner;
             const auto bounds = screen.shownBounds (window);
-            return bounds.has_value() && bounds->getWidth() == editorWidth && bounds->getHeight() == editorHeight;
-        });
+            return bounds.has_value() && bounds->getWidth() == editorWidth && bounds->getHeight() == editorHeight; });
 
         if (! shown)
         {
             const auto bounds = window != 0 ? screen.shownBounds (window) : std::nullopt;
             return ::testing::AssertionFailure() << "the plug-in's window was not shown at 1000 by 750"
-                   << (bounds.has_value() ? " (it is " + bounds->toString().toStdString() + ")" : std::string());
+                                                 << (bounds.has_value() ? " (it is " + bounds->toString().toStdString() + ")" : std::string());
         }
 
         return ::testing::AssertionSuccess();
@@ -183,7 +183,8 @@ namespace editor_e2e
 
         // The host destroys its window at once; the plug-in's window goes
         // with it, whatever the plug-in does.
-        if (! runMessagesUntil ([&] { return ! screen.exists (window); }))
+        if (! runMessagesUntil ([&]
+                                { return ! screen.exists (window); }))
             return ::testing::AssertionFailure() << "the plug-in's window outlived the host's editor";
 
         return ::testing::AssertionSuccess();
@@ -200,11 +201,10 @@ namespace editor_e2e
         double different = 1.0;
 
         const bool matched = runMessagesUntil ([&]
-        {
+                                               {
             shown = screen.capture (window);
             different = shareOfDifferentPixels (shown, expected);
-            return different < 0.002;
-        });
+            return different < 0.002; });
 
         if (matched)
             return ::testing::AssertionSuccess();
@@ -220,8 +220,8 @@ namespace editor_e2e
         }
 
         return ::testing::AssertionFailure() << "the window does not show the " << nameOf (view) << " view: "
-               << juce::String (different * 100.0, 2) << "% of its pixels differ (capture in "
-               << file.getFullPathName() << ")";
+                                             << juce::String (different * 100.0, 2) << "% of its pixels differ (capture in "
+                                             << file.getFullPathName() << ")";
     }
 
     void EditorOnScreen::click (DesignRect control)

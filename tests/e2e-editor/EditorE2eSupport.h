@@ -30,13 +30,22 @@ namespace editor_e2e
     constexpr int editorHeight = 750;
 
     // A rectangle on the editor's 1448 by 1086 design grid.
-    struct DesignRect { int x, y, width, height; };
+    struct DesignRect
+    {
+        int x, y, width, height;
+    };
 
     // Where a click on the control at that design rectangle lands in the
     // plug-in's 1000 by 750 window: the centre of the scaled rectangle.
     juce::Point<int> centreInWindow (DesignRect);
 
-    enum class View { oscillators, volumeEnvelope, pitchEnvelope, effects };
+    enum class View
+    {
+        oscillators,
+        volumeEnvelope,
+        pitchEnvelope,
+        effects
+    };
     const char* nameOf (View);
 
     // Each view as the editor paints it in process into an image, rendered

@@ -6,6 +6,8 @@
 // framework's plug-in side, the editor and the engine.
 
 #include "EditorE2eSupport.h"
+#include "support/ParameterTable.h"
+#include "support/ThreadTestSupport.h"
 
 #include <atomic>
 #include <cmath>
@@ -19,41 +21,11 @@ namespace editor_e2e
         using zyrvane::host::MidiEventList;
         using zyrvane::host::TimedMidiEvent;
 
-        using SavedValues = std::map<juce::String, double>;
+        using ThreadTest::firstDifference;
+        using ThreadTest::savedValues;
 
         constexpr double sampleRate = 48000.0;
         constexpr int blockSize = 128;
-
-        // How many automation rounds to play, one a block. A longer soak under
-        // the thread sanitizer asks for more, a slow machine for fewer.
-        int automationRounds()
-        {
-            const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable ("ZYRVANE_THREAD_ROUNDS", {});
-            return fromEnvironment.isNotEmpty() ? juce::jmax (1, fromEnvironment.getIntValue()) : 200;
-        }
-
-        SavedValues savedValues (const juce::MemoryBlock& state)
-        {
-            SavedValues values;
-
-            if (const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize()))
-                for (auto* child : xml->getChildIterator())
-                    values[child->getStringAttribute ("id")] = child->getDoubleAttribute ("value");
-
-            return values;
-        }
-
-        bool sameValues (const SavedValues& a, const SavedValues& b)
-        {
-            if (a.size() != b.size())
-                return false;
-
-            for (const auto& [id, value] : a)
-                if (b.count (id) == 0 || std::abs (b.at (id) - value) > 1e-6)
-                    return false;
-
-            return true;
-        }
 
         bool isWaveform (const juce::String& id) { return id.endsWith ("wave"); }
     }
@@ -68,7 +40,7 @@ namespace editor_e2e
         ASSERT_TRUE (plugin.load (builtBundle(), error)) << error;
 
         const auto defaults = savedValues (plugin.getState());
-        ASSERT_EQ (defaults.size(), 62u);
+        ASSERT_EQ (defaults.size(), static_cast<size_t> (ParameterTable::numParameters));
 
         // Every parameter but the three waveforms, whose buttons are lit
         // only when the editor opens or one is clicked, with its default.
@@ -105,7 +77,7 @@ namespace editor_e2e
         std::atomic<int> blocks { 0 };
 
         std::thread audio ([&]
-        {
+                           {
             for (int block = 0; ! stopAudio; blocks = ++block)
             {
                 MidiEventList events;
@@ -126,17 +98,16 @@ namespace editor_e2e
                     for (int i = 0; i < output.getNumSamples(); ++i)
                         if (! std::isfinite (output.getSample (channel, i)))
                             allFinite = false;
-            }
-        });
+            } });
 
         // A round of automation for every block the audio thread renders.
         // The last round, played once the user has stopped opening projects,
         // puts every setting back to its default.
         std::thread automation ([&]
-        {
+                                {
             juce::Random values (20240611);
 
-            for (int round = 0; round < automationRounds(); ++round)
+            for (int round = 0; round < ThreadTest::rounds (200); ++round)
             {
                 for (const auto& [id, defaultValue] : automated)
                     plugin.setParameterNormalised (id, values.nextFloat());
@@ -151,17 +122,16 @@ namespace editor_e2e
                 std::this_thread::yield();
 
             for (const auto& [id, defaultValue] : automated)
-                plugin.setParameterNormalised (id, defaultValue);
-        });
+                plugin.setParameterNormalised (id, defaultValue); });
 
         // Meanwhile the user opens one project after another.
         int opened = 0;
         const bool played = runMessagesUntil ([&]
-        {
+                                              {
             plugin.setState (projects[(size_t) (opened++ % 3)]);
             runMessagesFor (20);
-            return automationPlayed.load();
-        }, 120000);
+            return automationPlayed.load(); },
+                                              120000);
 
         userDone = true;
         automation.join();
@@ -169,7 +139,9 @@ namespace editor_e2e
         // The last values reach the processor with the next blocks and the
         // controls on the screen through the message thread.
         EXPECT_TRUE (played);
-        EXPECT_TRUE (runMessagesUntil ([&] { return sameValues (savedValues (plugin.getState()), defaults); }, 60000))
+        EXPECT_TRUE (runMessagesUntil ([&]
+                                       { return firstDifference (savedValues (plugin.getState()), defaults).isEmpty(); },
+                                       60000))
             << "the plug-in did not come back to its defaults";
         EXPECT_TRUE (editor.waitForView (View::oscillators));
 

@@ -135,7 +135,7 @@ namespace editor_e2e
             juce::Image::BitmapData out (image, juce::Image::BitmapData::writeOnly);
             const Channel red (pixels->red_mask), green (pixels->green_mask), blue (pixels->blue_mask);
             const bool plainTrueColour = pixels->bits_per_pixel == 32 && pixels->red_mask == 0xff0000
-                                         && pixels->green_mask == 0xff00 && pixels->blue_mask == 0xff;
+                                      && pixels->green_mask == 0xff00 && pixels->blue_mask == 0xff;
 
             for (int y = 0; y < image.getHeight(); ++y)
             {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-struct _XDisplay; // Xlib's Display
+struct _XDisplay;  // Xlib's Display
 
 namespace editor_e2e
 {

@@ -33,12 +33,12 @@ namespace e2e
         EXPECT_TRUE (binary.existsAsFile()) << binary.getFullPathName();
         EXPECT_TRUE (binary.isAChildOf (bundle.getChildFile ("Contents")));
 
-       #if JUCE_WINDOWS
+#if JUCE_WINDOWS
         EXPECT_EQ (PluginBundle::pathForHosting (bundle), binary);
-       #else
+#else
         EXPECT_EQ (PluginBundle::pathForHosting (bundle), bundle);
         EXPECT_EQ (PluginBundle::pathForHosting (binary), bundle);
-       #endif
+#endif
     }
 
     TEST (HostedPluginTest, LoadingSomethingThatIsNoPluginFailsWithAReason)
@@ -66,7 +66,12 @@ namespace e2e
         ASSERT_TRUE (events.has_value()) << error;
         ASSERT_EQ (events->size(), 4u);
 
-        struct Expected { juce::int64 position; int note; bool on; };
+        struct Expected
+        {
+            juce::int64 position;
+            int note;
+            bool on;
+        };
         const Expected expected[] = { { 0, 60, true }, { 24000, 64, true }, { 36000, 64, false }, { 48000, 60, false } };
 
         for (size_t i = 0; i < 4; ++i)
@@ -157,7 +162,11 @@ namespace e2e
 
     TEST (RenderOptionsTest, EachRefusalNamesWhatIsWrong)
     {
-        struct Case { juce::StringArray args; const char* error; };
+        struct Case
+        {
+            juce::StringArray args;
+            const char* error;
+        };
         const Case cases[] {
             { { "--out", "a.wav" }, "render needs a bundle path" },
             { { "Plug.vst3" }, "render needs --out <file.wav>" },
@@ -191,7 +200,7 @@ namespace e2e
         const auto path = temp.folder.getChildFile ("phrase.mid");
 
         juce::MidiMessageSequence track;
-        track.addEvent (juce::MidiMessage::tempoMetaEvent (250000), 0);        // 240 beats a minute
+        track.addEvent (juce::MidiMessage::tempoMetaEvent (250000), 0);  // 240 beats a minute
         track.addEvent (juce::MidiMessage::noteOn (2, 62, (juce::uint8) 90), 960);
         track.addEvent (juce::MidiMessage::controllerEvent (2, 7, 100), 960);
         track.addEvent (juce::MidiMessage::noteOff (2, 62), 1920);
@@ -210,7 +219,7 @@ namespace e2e
         const auto events = readMidiFile (path, 48000.0, error);
 
         ASSERT_TRUE (events.has_value()) << error;
-        ASSERT_EQ (events->size(), 3u); // the tempo is no event for the plug-in
+        ASSERT_EQ (events->size(), 3u);  // the tempo is no event for the plug-in
         EXPECT_EQ ((*events)[0].samplePosition, 12000);
         EXPECT_TRUE ((*events)[0].message.isNoteOn());
         EXPECT_EQ ((*events)[0].message.getChannel(), 2);

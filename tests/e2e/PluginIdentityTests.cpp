@@ -65,12 +65,12 @@ namespace e2e
         };
 
         const Case cases[] = {
-            { "stereo out, no input",          {},                  { Set::stereo() },        true },
-            { "stereo out, disabled input",    { Set::disabled() }, { Set::stereo() },        true },
-            { "mono out",                      {},                  { Set::mono() },          false },
-            { "5.1 out",                       {},                  { Set::create5point1() }, false },
-            { "mono in, stereo out",           { Set::mono() },     { Set::stereo() },        false },
-            { "stereo in, stereo out",         { Set::stereo() },   { Set::stereo() },        false },
+            { "stereo out, no input", {}, { Set::stereo() }, true },
+            { "stereo out, disabled input", { Set::disabled() }, { Set::stereo() }, true },
+            { "mono out", {}, { Set::mono() }, false },
+            { "5.1 out", {}, { Set::create5point1() }, false },
+            { "mono in, stereo out", { Set::mono() }, { Set::stereo() }, false },
+            { "stereo in, stereo out", { Set::stereo() }, { Set::stereo() }, false },
         };
 
         for (const auto& c : cases)

@@ -14,7 +14,7 @@ namespace e2e
     {
         using ParameterTest = BuiltPluginTest;
 
-        constexpr juce::uint32 frameworkBypassId = 0x62797073; // 'byps'
+        constexpr juce::uint32 frameworkBypassId = 0x62797073;  // 'byps'
     }
 
     TEST_F (ParameterTest, ListsItsParametersInOrderThenTheBypass)
@@ -82,25 +82,31 @@ namespace e2e
     TEST (ParameterIdRule, TheVst3NumberFollowsFromTheIdStringAlone)
     {
         // 31 * h + character over the ID, top bit cleared; worked by hand.
-        EXPECT_EQ (HostedPlugin::vstParameterIdFor ("cab"), 98244u);     // 99 * 31^2 + 97 * 31 + 98
+        EXPECT_EQ (HostedPlugin::vstParameterIdFor ("cab"), 98244u);  // 99 * 31^2 + 97 * 31 + 98
         EXPECT_EQ (HostedPlugin::vstParameterIdFor ("hpf"), 103518u);
-        EXPECT_EQ (HostedPlugin::vstParameterIdFor ("o1wave"), 1079246747u); // 3226730395 without its top bit
+        EXPECT_EQ (HostedPlugin::vstParameterIdFor ("o1wave"), 1079246747u);  // 3226730395 without its top bit
         EXPECT_EQ (HostedPlugin::vstParameterIdFor (""), 0u);
     }
 
     TEST_F (ParameterTest, SettingByTextGoesThroughThePluginsOwnConversion)
     {
-        struct Case { const char* id; const char* text; float normalised; const char* shownAs; };
+        struct Case
+        {
+            const char* id;
+            const char* text;
+            float normalised;
+            const char* shownAs;
+        };
 
         const Case cases[] = {
-            { "o2wave",   "SAW",     1.0f,         "SAW" },
-            { "o3wave",   "SINE",    0.0f,         "SINE" },
-            { "hpf",      "4000",    1.0f,         "4000.000" },
-            { "hpf",      "299",     0.0f,         "300.000" },   // clamped to the range
-            { "o1pan",    "-0.5",    0.25f,        "-0.500" },
-            { "lpf",      "510",     490.0f / 980.0f, "510.000" },
-            { "revon",    "Off",     0.0f,         "Off" },
-            { "glide",    "On",      1.0f,         "On" },
+            { "o2wave", "SAW", 1.0f, "SAW" },
+            { "o3wave", "SINE", 0.0f, "SINE" },
+            { "hpf", "4000", 1.0f, "4000.000" },
+            { "hpf", "299", 0.0f, "300.000" },  // clamped to the range
+            { "o1pan", "-0.5", 0.25f, "-0.500" },
+            { "lpf", "510", 490.0f / 980.0f, "510.000" },
+            { "revon", "Off", 0.0f, "Off" },
+            { "glide", "On", 1.0f, "On" },
         };
 
         for (const auto& c : cases)

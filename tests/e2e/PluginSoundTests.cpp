@@ -50,14 +50,20 @@ namespace e2e
 
     TEST_F (SoundTest, PlaysTheNotesPitchShiftedByTheOscillatorOffset)
     {
-        struct Case { int note; const char* offset; double sampleRate; double expectedHz; };
+        struct Case
+        {
+            int note;
+            const char* offset;
+            double sampleRate;
+            double expectedHz;
+        };
 
         const Case cases[] = {
-            { 69,   "0", 48000.0, 440.0 },
-            { 60,   "0", 44100.0, noteFrequency (60) },
-            { 57,   "7", 48000.0, 220.0 * std::pow (2.0, 7.0 / 12.0) },
+            { 69, "0", 48000.0, 440.0 },
+            { 60, "0", 44100.0, noteFrequency (60) },
+            { 57, "7", 48000.0, 220.0 * std::pow (2.0, 7.0 / 12.0) },
             { 81, "-12", 96000.0, 440.0 },
-            { 33,  "12", 48000.0, 110.0 },
+            { 33, "12", 48000.0, 110.0 },
         };
 
         useSingleSine();
@@ -97,12 +103,16 @@ namespace e2e
 
     TEST_F (SoundTest, PanSetsTheGainOfEachSide)
     {
-        struct Case { const char* pan; double left, right; };
+        struct Case
+        {
+            const char* pan;
+            double left, right;
+        };
 
         const Case cases[] = {
-            { "-1",  1.45,  0.55 },
-            { "0",   1.0,   1.0 },
-            { "1",   0.55,  1.45 },
+            { "-1", 1.45, 0.55 },
+            { "0", 1.0, 1.0 },
+            { "1", 0.55, 1.45 },
             { "0.5", 0.775, 1.225 },
         };
 
@@ -192,8 +202,8 @@ namespace e2e
         for (int note = 60; note < 68; ++note)
             events.push_back (TimedMidiEvent::noteOn (0, note));
 
-        events.push_back (TimedMidiEvent::noteOn (at (0.25), 72));       // takes voice 0 from note 60
-        events.push_back (TimedMidiEvent::noteOff (at (0.85), 60));      // 60 no longer sounds: no change
+        events.push_back (TimedMidiEvent::noteOn (at (0.25), 72));   // takes voice 0 from note 60
+        events.push_back (TimedMidiEvent::noteOff (at (0.85), 60));  // 60 no longer sounds: no change
 
         for (int note : { 61, 62, 63, 64, 65, 66, 67, 72 })
             events.push_back (TimedMidiEvent::noteOff (at (1.45), note));
@@ -224,9 +234,9 @@ namespace e2e
         for (int note = 60; note < 68; ++note)
             events.push_back (TimedMidiEvent::noteOn (0, note));
 
-        events.push_back (TimedMidiEvent::noteOff (at (0.1), 60));   // frees voice 0
-        events.push_back (TimedMidiEvent::noteOn (at (0.25), 70));   // the only free voice: 0
-        events.push_back (TimedMidiEvent::noteOn (at (0.5), 71));    // ninth: voice 0 again, not the oldest note
+        events.push_back (TimedMidiEvent::noteOff (at (0.1), 60));  // frees voice 0
+        events.push_back (TimedMidiEvent::noteOn (at (0.25), 70));  // the only free voice: 0
+        events.push_back (TimedMidiEvent::noteOn (at (0.5), 71));   // ninth: voice 0 again, not the oldest note
 
         const auto audio = plugin.render (events, at (1.1));
         const auto eightVoiceAmplitude = singleVoiceAmplitude / std::sqrt (8.0);

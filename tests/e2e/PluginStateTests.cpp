@@ -2,6 +2,7 @@
 // stores, and a fresh instance restored from it.
 
 #include "BuiltPlugin.h"
+#include "support/ParameterTable.h"
 
 #include <cmath>
 #include <map>
@@ -12,15 +13,19 @@ namespace e2e
     {
         using StateTest = BuiltPluginTest;
 
-        struct Setting { const char* id; const char* text; };
+        struct Setting
+        {
+            const char* id;
+            const char* text;
+        };
 
         const Setting changed[] = {
-            { "hpf",      "1000.000" },
-            { "o2wave",   "SAW" },
-            { "revon",    "Off" },
-            { "glide",    "On" },
+            { "hpf", "1000.000" },
+            { "o2wave", "SAW" },
+            { "revon", "Off" },
+            { "glide", "On" },
             { "o1detune", "-5.250" },
-            { "envmod",   "0.125" },   // saved like every other, although it changes no sound
+            { "envmod", "0.125" },  // saved like every other, although it changes no sound
         };
     }
 
@@ -113,7 +118,7 @@ namespace e2e
 
     TEST_F (StateTest, EveryParameterComesBackFromAProject)
     {
-        // Move all 62 away from their defaults, the six without effect too.
+        // Move every parameter away from its default, those without effect too.
         const auto parameters = plugin.getParameters();
         std::map<juce::uint32, juce::String> savedTexts;
 
@@ -150,7 +155,7 @@ namespace e2e
                 ++checked;
             }
 
-        EXPECT_EQ (checked, 62);
+        EXPECT_EQ (checked, ParameterTable::numParameters);
     }
 
     TEST_F (StateTest, ARestoreWhileProcessingReachesTheSoundFromTheNextBlock)

@@ -6,6 +6,8 @@
 // races on both sides of the VST3 boundary.
 
 #include "BuiltPlugin.h"
+#include "support/ParameterTable.h"
+#include "support/ThreadTestSupport.h"
 
 #include <atomic>
 #include <chrono>
@@ -15,84 +17,15 @@
 #include <map>
 #include <thread>
 
-namespace juce
-{
-    // The framework's own step of its message loop (modal loops are off).
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace e2e
 {
     namespace
     {
+        using namespace ThreadTest;
         using ThreadsTest = BuiltPluginTest;
-        using SavedValues = std::map<juce::String, double>;
 
         constexpr double sampleRate = 48000.0;
         constexpr int blockSize = 64;
-
-        // How many restores or automation rounds a test runs. A longer soak
-        // under the thread sanitizer asks for more, a slow machine for fewer.
-        int rounds (int usual)
-        {
-            const auto fromEnvironment = juce::SystemStats::getEnvironmentVariable ("ZYRVANE_THREAD_ROUNDS", {});
-            return fromEnvironment.isNotEmpty() ? juce::jmax (1, fromEnvironment.getIntValue()) : usual;
-        }
-
-        // Runs the host's message loop (its timers, and the plug-in's) until
-        // the condition holds. A thread that hangs would keep it from ever
-        // holding; after two minutes the caller is told so.
-        bool runMessagesUntil (const std::function<bool()>& condition)
-        {
-            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes (2);
-
-            while (! condition())
-            {
-                if (std::chrono::steady_clock::now() > giveUp)
-                    return false;
-
-                if (! juce::dispatchNextMessageOnSystemQueue (true))
-                    std::this_thread::sleep_for (std::chrono::milliseconds (1));
-            }
-
-            return true;
-        }
-
-        // Parameter ID to plain value, as the plug-in's part of a saved
-        // project holds them; empty when it does not decode.
-        SavedValues savedValues (const juce::MemoryBlock& state)
-        {
-            SavedValues values;
-
-            if (const auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize()))
-                for (auto* child : xml->getChildIterator())
-                    values[child->getStringAttribute ("id")] = child->getDoubleAttribute ("value");
-
-            return values;
-        }
-
-        // The first parameter whose value differs, or an empty string.
-        juce::String firstDifference (const SavedValues& actual, const SavedValues& expected)
-        {
-            if (actual.size() != expected.size())
-                return juce::String ((int) actual.size()) + " parameters saved";
-
-            for (const auto& [id, value] : expected)
-            {
-                const auto found = actual.find (id);
-
-                if (found == actual.end() || std::abs (found->second - value) > 1e-6)
-                    return id;
-            }
-
-            return {};
-        }
-
-        void keepFirst (std::atomic<int>& first, int value)
-        {
-            int none = -1;
-            first.compare_exchange_strong (none, value);
-        }
 
         // Renders blocks back to back through the host on a thread of its
         // own, as a DAW's audio thread does, until stopped. `eventsFor`
@@ -106,7 +39,8 @@ namespace e2e
 
             AudioThread (HostedPlugin& p, EventsFor events, AfterBlock after)
                 : plugin (p), eventsFor (std::move (events)), afterBlock (std::move (after)),
-                  thread ([this] { run(); })
+                  thread ([this]
+                          { run(); })
             {
             }
 
@@ -184,7 +118,8 @@ namespace e2e
             expectedValues.push_back (savedValues (projects.back()));
         }
 
-        auto levelOfGeneration = [&] (int g) { return juce::String (levels[g % numLevels]).getFloatValue(); };
+        auto levelOfGeneration = [&] (int g)
+        { return juce::String (levels[g % numLevels]).getFloatValue(); };
 
         plugin.setState (projects[0]);
         plugin.prepare (sampleRate, blockSize);
@@ -196,7 +131,8 @@ namespace e2e
         std::atomic<int> mixedBlocks { 0 }, blocksFromAnotherProject { 0 }, firstBadBlock { -1 };
         int doneBeforeBlock = 0;
 
-        AudioThread audio (plugin,
+        AudioThread audio (
+            plugin,
             [&] (int block)
             {
                 doneBeforeBlock = done;
@@ -249,7 +185,8 @@ namespace e2e
                 firstSaveDifference = difference;
 
             const int blocksAtRestore = audio.blocksRendered();
-            ASSERT_TRUE (runMessagesUntil ([&] { return audio.blocksRendered() >= blocksAtRestore + 2; }))
+            ASSERT_TRUE (runMessagesUntil ([&]
+                                           { return audio.blocksRendered() >= blocksAtRestore + 2; }))
                 << "the audio thread stopped after block " << audio.blocksRendered();
         }
 
@@ -265,13 +202,13 @@ namespace e2e
 
     TEST_F (ThreadsTest, AutomationFromAnotherThreadReachesTheProcessor)
     {
-        // The 62 parameter IDs, as the plug-in saves them.
+        // The parameter IDs, as the plug-in saves them.
         std::vector<juce::String> ids;
 
         for (const auto& [id, value] : savedValues (plugin.getState()))
             ids.push_back (id);
 
-        ASSERT_EQ (ids.size(), 62u);
+        ASSERT_EQ (ids.size(), static_cast<size_t> (ParameterTable::numParameters));
 
         plugin.prepare (sampleRate, blockSize);
 
@@ -280,7 +217,8 @@ namespace e2e
         std::atomic<bool> automationFinished { false };
 
         // A chord comes and goes every few blocks while every setting moves.
-        AudioThread audio (plugin,
+        AudioThread audio (
+            plugin,
             [] (int block)
             {
                 MidiEventList events;
@@ -301,7 +239,7 @@ namespace e2e
 
         // The host's automation on a thread of its own, a round a block.
         std::thread automation ([&]
-        {
+                                {
             juce::Random random (20240611);
 
             for (int round = 0; round < automationRounds; ++round)
@@ -316,19 +254,17 @@ namespace e2e
                     std::this_thread::yield();
             }
 
-            automationFinished = true;
-        });
+            automationFinished = true; });
 
         // The message thread saves the project now and then meanwhile.
         int saves = 0, unreadableSaves = 0;
         const bool finished = runMessagesUntil ([&]
-        {
+                                                {
             if (savedValues (plugin.getState()).size() != ids.size())
                 ++unreadableSaves;
 
             ++saves;
-            return automationFinished.load();
-        });
+            return automationFinished.load(); });
 
         automation.join();
         ASSERT_TRUE (finished);
@@ -351,10 +287,10 @@ namespace e2e
         // and through the edit controller on the message thread.
         juce::String difference;
         EXPECT_TRUE (runMessagesUntil ([&]
-        {
+                                       {
             difference = firstDifference (savedValues (plugin.getState()), expected);
-            return difference.isEmpty();
-        })) << "still differs in " << difference;
+            return difference.isEmpty(); }))
+            << "still differs in " << difference;
 
         audio.stop();
 

@@ -35,7 +35,9 @@ namespace
     int drawnKnobDiameter (const juce::Image& image)
     {
         return boundsOfPixels (image, { 0, image.getHeight() / 2, image.getWidth(), 1 },
-                               [] (juce::Colour c) { return c.getAlpha() > 128; }).getWidth();
+                               [] (juce::Colour c)
+                               { return c.getAlpha() > 128; })
+            .getWidth();
     }
 
     juce::Image drawButton (ZyrConsoleLook& look, const juce::String& caption, int width, int height,
@@ -54,15 +56,16 @@ namespace
 
     bool anyPixelDrawn (const juce::Image& image)
     {
-        return ! boundsOfPixels (image, image.getBounds(), [] (juce::Colour c) { return c.getAlpha() > 0; }).isEmpty();
+        return ! boundsOfPixels (image, image.getBounds(), [] (juce::Colour c)
+                                 { return c.getAlpha() > 0; })
+                     .isEmpty();
     }
 }
 
 TEST (ConsoleLookKnobSizes, BaseSizeFollowsTheSmallerSide)
 {
     const std::pair<int, int> cases[] {
-        { 400, 126 }, { 180, 126 }, { 179, 122 }, { 165, 122 }, { 164, 138 }, { 145, 138 },
-        { 144, 88 }, { 135, 88 }, { 134, 78 }, { 120, 78 }, { 119, 56 }, { 0, 56 },
+        { 400, 126 }, { 180, 126 }, { 179, 122 }, { 165, 122 }, { 164, 138 }, { 145, 138 }, { 144, 88 }, { 135, 88 }, { 134, 78 }, { 120, 78 }, { 119, 56 }, { 0, 56 }
     };
 
     for (const auto& [side, size] : cases)
@@ -82,7 +85,12 @@ TEST (ConsoleLookKnobSizes, EveryKnobOfTheEditorIsDrawnAtItsSize)
     EditorFixture f (artwork.get());
     auto& editor = *f.editor;
 
-    struct Group { std::vector<int> knobs; int size; const char* what; };
+    struct Group
+    {
+        std::vector<int> knobs;
+        int size;
+        const char* what;
+    };
     const Group groups[] {
         { { 0, 1, 3, 4, 6, 7 }, 80, "oscillator level and pitch" },
         { { 2, 5, 8 }, 69, "oscillator pan" },
@@ -137,19 +145,24 @@ TEST (ConsoleLookKnobDrawing, DrawsThePictureAtTheTableSizeAndChoosesTheImageAt1
     // A picture that is all knob: after preparation, a disc filling 99% of the image.
     auto look = lookWithKnobPicture (solidPicture (800, 800, juce::Colour (120, 90, 60), juce::Image::ARGB));
 
-    struct Case { int width, height; const char* name; int size; };
+    struct Case
+    {
+        int width, height;
+        const char* name;
+        int size;
+    };
     const Case cases[] {
         { 144, 200, "drive", 88 + 16 },
         { 200, 145, "drive", 138 + 16 },
         { 165, 165, "o1level", 122 + 24 },
         { 180, 190, "pitchdepth", 126 },
-        { 117, 120, "o1level", 80 },      // oscillator level knob at 1000 by 750
-        { 75, 82, "o1pan", 69 },          // oscillator pan knob
-        { 103, 117, "ampattack", 95 },    // envelope stage knob
-        { 96, 100, "amptensionA", 60 },   // tension knob
-        { 127, 138, "pitchdepth", 78 },   // pitch depth knob
-        { 82, 82, "revwet", 72 },         // effects knob
-        { 10, 10, "drive", 56 + 16 },     // the picture keeps its size however small the knob
+        { 117, 120, "o1level", 80 },     // oscillator level knob at 1000 by 750
+        { 75, 82, "o1pan", 69 },         // oscillator pan knob
+        { 103, 117, "ampattack", 95 },   // envelope stage knob
+        { 96, 100, "amptensionA", 60 },  // tension knob
+        { 127, 138, "pitchdepth", 78 },  // pitch depth knob
+        { 82, 82, "revwet", 72 },        // effects knob
+        { 10, 10, "drive", 56 + 16 },    // the picture keeps its size however small the knob
     };
 
     for (const auto& c : cases)
@@ -207,7 +220,8 @@ TEST (ConsoleLookKnobDrawing, VectorKnobWhenThereIsNoPicture)
     // Drawn in the area reduced by 4 pixels: centre (50, 60), cap radius
     // 0.42 * 92, shadow out to 1.17 times that.
     const float capRadius = 0.42f * 92.0f;
-    const auto middleRow = boundsOfPixels (image, { 0, 60, 100, 1 }, [] (juce::Colour c) { return c.getAlpha() > 128; });
+    const auto middleRow = boundsOfPixels (image, { 0, 60, 100, 1 }, [] (juce::Colour c)
+                                           { return c.getAlpha() > 128; });
     EXPECT_NEAR (middleRow.getWidth(), 2.0f * 1.17f * capRadius, 2.0f);
     EXPECT_NEAR (middleRow.getCentreX(), 50, 1);
 
@@ -230,7 +244,12 @@ TEST (ConsoleLookButtons, LitButtonGetsGlowAndCoreOnly)
     const auto glow = juce::Colour (0x4cffbd55);
     const auto core = glow.overlaidWith (juce::Colour (0xadffd082));
 
-    struct Probe { int x, y; juce::Colour expected; const char* what; };
+    struct Probe
+    {
+        int x, y;
+        juce::Colour expected;
+        const char* what;
+    };
     const Probe probes[] {
         { 4, 36, juce::Colours::transparentBlack, "left of the glow" },
         { 5, 36, glow, "left edge of the glow" },
@@ -269,9 +288,7 @@ TEST (ConsoleLookButtons, OnlyPresetsGlideAndPolyCaptionsAreDrawn)
     ZyrConsoleLook look;
 
     const std::pair<const char*, bool> cases[] {
-        { "PRESETS", true }, { "GLIDE", true }, { "POLY", true },
-        { "presets", false }, { "PRESETS ", false }, { "ENVELOPE", false }, { "FX", false },
-        { "VOLUME ENV", false }, { "<", false }, { "", false },
+        { "PRESETS", true }, { "GLIDE", true }, { "POLY", true }, { "presets", false }, { "PRESETS ", false }, { "ENVELOPE", false }, { "FX", false }, { "VOLUME ENV", false }, { "<", false }, { "", false }
     };
 
     for (const auto& [caption, drawn] : cases)
@@ -284,7 +301,8 @@ TEST (ConsoleLookButtons, PresetsCaptionIsCentredInItsTranslucentColour)
 
     // The PRESETS button at the editor's size.
     const auto presets = drawButton (look, "PRESETS", 131, 31, false);
-    const auto text = boundsOfPixels (presets, presets.getBounds(), [] (juce::Colour c) { return c.getAlpha() > 0; });
+    const auto text = boundsOfPixels (presets, presets.getBounds(), [] (juce::Colour c)
+                                      { return c.getAlpha() > 0; });
 
     EXPECT_NEAR (text.getCentreX(), 65, 2);
     EXPECT_NEAR (text.getCentreY(), 15, 2);

@@ -17,7 +17,7 @@ namespace
         "pitchdelay", "pitchattack", "pitchhold", "pitchdecay", "pitchsustain", "pitchrelease",
         "pitchtensionA", "pitchtensionD", "pitchtensionR", "pitchdepth",
         "drive", "cab", "distwet", "delaytime", "feedback", "cutoff", "delay",
-        "revsize", "revtime", "revwet", "hpf", "lpf", "filterwet",
+        "revsize", "revtime", "revwet", "hpf", "lpf", "filterwet"
     };
 
     struct ButtonExpectation
@@ -28,10 +28,19 @@ namespace
     };
 
     const ButtonExpectation buttonExpectations[Editor::numButtons] {
-        { "", true, 101 }, { "", true, 101 }, { "", true, 101 },
-        { "", true, 102 }, { "", true, 102 }, { "", true, 102 },
-        { "", true, 103 }, { "", true, 103 }, { "", true, 103 },
-        { "", true, 0 }, { "", true, 0 }, { "", true, 0 }, { "", true, 0 },
+        { "", true, 101 },
+        { "", true, 101 },
+        { "", true, 101 },
+        { "", true, 102 },
+        { "", true, 102 },
+        { "", true, 102 },
+        { "", true, 103 },
+        { "", true, 103 },
+        { "", true, 103 },
+        { "", true, 0 },
+        { "", true, 0 },
+        { "", true, 0 },
+        { "", true, 0 },
         { "ENVELOPE", false, 0 },
         { "FX", false, 0 },
         { "VOLUME ENV", false, 0 },
@@ -43,14 +52,6 @@ namespace
 
     const char* const switchIds[] { "diston", "delayon", "revon", "filteron" };
 
-    std::vector<int> litWaveformButtons (const Editor& editor)
-    {
-        std::vector<int> lit;
-        for (int i = 0; i < 9; ++i)
-            if (editor.getButton (i).getToggleState())
-                lit.push_back (i);
-        return lit;
-    }
 }
 
 TEST (EditorControls, KnobsAreNamedAfterTheirParametersAndBoundToThem)
@@ -116,10 +117,14 @@ TEST (EditorControls, TheColoursStoredOnTheControlsDoNotShow)
     f.parameter ("delayon").setValueNotifyingHost (0.0f);
 
     const std::function<void()> views[] {
-        [&] { editor.selectPage (0); },
-        [&] { editor.selectPage (1); editor.showVolumeEnvelopePage(); },
-        [&] { editor.selectPage (1); editor.showPitchEnvelopePage(); },
-        [&] { editor.selectPage (2); },
+        [&]
+        { editor.selectPage (0); },
+        [&]
+        { editor.selectPage (1); editor.showVolumeEnvelopePage(); },
+        [&]
+        { editor.selectPage (1); editor.showPitchEnvelopePage(); },
+        [&]
+        { editor.selectPage (2); },
     };
 
     std::vector<juce::Image> before;
@@ -199,11 +204,10 @@ TEST (EditorControls, KnobsAndSwitchesFollowTheHostFromAnyThread)
 
     // From another thread (host automation) they follow once the message thread runs.
     std::thread hostThread ([&]
-    {
+                            {
         f.parameter ("drive").setValueNotifyingHost (0.7f);
         f.parameter ("revon").setValueNotifyingHost (1.0f);
-        f.parameter ("pitchdepth").setValueNotifyingHost (1.0f);
-    });
+        f.parameter ("pitchdepth").setValueNotifyingHost (1.0f); });
     hostThread.join();
     dispatchPendingMessages();
 

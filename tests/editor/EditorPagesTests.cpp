@@ -30,10 +30,10 @@ namespace
     {
         switch (view)
         {
-            case View::oscillators:    return { indexRange (0, 8), { 0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 19 } };
+            case View::oscillators: return { indexRange (0, 8), { 0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 19 } };
             case View::volumeEnvelope: return { indexRange (9, 17), { 15, 16, 17 } };
-            case View::pitchEnvelope:  return { indexRange (18, 27), { 15, 16, 17 } };
-            case View::effects:        break;
+            case View::pitchEnvelope: return { indexRange (18, 27), { 15, 16, 17 } };
+            case View::effects: break;
         }
 
         return { indexRange (28, 40), { 9, 10, 11, 12, 18 } };
@@ -43,10 +43,10 @@ namespace
     {
         switch (view)
         {
-            case View::oscillators:    return "oscillators";
+            case View::oscillators: return "oscillators";
             case View::volumeEnvelope: return "volume envelope";
-            case View::pitchEnvelope:  return "pitch envelope";
-            case View::effects:        break;
+            case View::pitchEnvelope: return "pitch envelope";
+            case View::effects: break;
         }
 
         return "effects";
@@ -56,10 +56,16 @@ namespace
     {
         switch (view)
         {
-            case View::oscillators:    editor.selectPage (0); break;
-            case View::volumeEnvelope: editor.showVolumeEnvelopePage(); editor.selectPage (1); break;
-            case View::pitchEnvelope:  editor.showPitchEnvelopePage(); editor.selectPage (1); break;
-            case View::effects:        editor.selectPage (2); break;
+            case View::oscillators: editor.selectPage (0); break;
+            case View::volumeEnvelope:
+                editor.showVolumeEnvelopePage();
+                editor.selectPage (1);
+                break;
+            case View::pitchEnvelope:
+                editor.showPitchEnvelopePage();
+                editor.selectPage (1);
+                break;
+            case View::effects: editor.selectPage (2); break;
         }
     }
 
@@ -92,7 +98,7 @@ TEST (EditorPages, EachViewShowsExactlyItsControls)
 {
     EditorFixture f;
     const std::pair<View, int> counts[] {
-        { View::oscillators, 21 }, { View::volumeEnvelope, 12 }, { View::pitchEnvelope, 13 }, { View::effects, 18 },
+        { View::oscillators, 21 }, { View::volumeEnvelope, 12 }, { View::pitchEnvelope, 13 }, { View::effects, 18 }
     };
 
     for (const auto& [view, count] : counts)
@@ -114,7 +120,11 @@ TEST (EditorPages, ControlsSitAtTheirScaledDesignRectangles)
     EditorFixture f;
     auto& editor = *f.editor;
 
-    enum ListKind { knob, button };
+    enum ListKind
+    {
+        knob,
+        button
+    };
 
     struct Case
     {
@@ -238,8 +248,10 @@ TEST (EditorPages, ButtonsLeadBetweenPagesAndTheEnvelopeViewSurvives)
 {
     EditorFixture f;
     auto& editor = *f.editor;
-    auto clickButton = [&] (int index) { EditorFixture::click (editor.getButton (index)); };
-    auto state = [&] { return std::make_pair (editor.getCurrentPage(), editor.isPitchEnvelopeShown()); };
+    auto clickButton = [&] (int index)
+    { EditorFixture::click (editor.getButton (index)); };
+    auto state = [&]
+    { return std::make_pair (editor.getCurrentPage(), editor.isPitchEnvelopeShown()); };
 
     EXPECT_EQ (state(), std::make_pair (0, false));
     EXPECT_EQ (numVisibleControls (editor), 21);

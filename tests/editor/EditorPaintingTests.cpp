@@ -26,10 +26,18 @@ namespace
     std::vector<PageCase> pageCases()
     {
         return {
-            { "oscillators", [] (Editor& e) { e.selectPage (0); }, oscillatorPageColour },
-            { "volume envelope", [] (Editor& e) { e.selectPage (1); e.showVolumeEnvelopePage(); }, volumePageColour },
-            { "pitch envelope", [] (Editor& e) { e.selectPage (1); e.showPitchEnvelopePage(); }, pitchPageColour },
-            { "effects", [] (Editor& e) { e.selectPage (2); }, effectsPageColour },
+            { "oscillators", [] (Editor& e)
+              { e.selectPage (0); },
+              oscillatorPageColour },
+            { "volume envelope", [] (Editor& e)
+              { e.selectPage (1); e.showVolumeEnvelopePage(); },
+              volumePageColour },
+            { "pitch envelope", [] (Editor& e)
+              { e.selectPage (1); e.showPitchEnvelopePage(); },
+              pitchPageColour },
+            { "effects", [] (Editor& e)
+              { e.selectPage (2); },
+              effectsPageColour },
         };
     }
 
@@ -60,7 +68,8 @@ namespace
     void expectCreatorLine (const juce::Image& image, juce::Colour background)
     {
         const auto text = boundsOfPixels (image, { 0, 690, 1000, 60 },
-                                          [background] (juce::Colour c) { return colourDistance (c, background) > 40; });
+                                          [background] (juce::Colour c)
+                                          { return colourDistance (c, background) > 40; });
 
         ASSERT_FALSE (text.isEmpty());
         EXPECT_TRUE (creatorStrip.contains (text)) << text.toString();
@@ -126,7 +135,9 @@ TEST (EditorPainting, LitButtonsGlowOverThePicture)
     auto drawnIn = [&] (int buttonIndex)
     {
         return ! boundsOfPixels (image, f.editor->getButton (buttonIndex).getBounds(),
-                                 [] (juce::Colour c) { return colourDistance (c, oscillatorPageColour) > 40; }).isEmpty();
+                                 [] (juce::Colour c)
+                                 { return colourDistance (c, oscillatorPageColour) > 40; })
+                     .isEmpty();
     };
 
     EXPECT_TRUE (drawnIn (Editor::presetsButton));
@@ -145,10 +156,7 @@ TEST (EditorPainting, ThePictureIsStretchedOverTheWholeWindow)
 
     // The picture's middle lands at (500, 375) of the window.
     const std::pair<juce::Point<int>, juce::Colour> probes[] {
-        { { 497, 20 }, topLeft }, { { 503, 20 }, topRight },
-        { { 497, 700 }, bottomLeft }, { { 503, 700 }, bottomRight },
-        { { 20, 372 }, topLeft }, { { 20, 378 }, bottomLeft },
-        { { 980, 372 }, topRight }, { { 980, 378 }, bottomRight },
+        { { 497, 20 }, topLeft }, { { 503, 20 }, topRight }, { { 497, 700 }, bottomLeft }, { { 503, 700 }, bottomRight }, { { 20, 372 }, topLeft }, { { 20, 378 }, bottomLeft }, { { 980, 372 }, topRight }, { { 980, 378 }, bottomRight }
     };
 
     for (const auto& [point, colour] : probes)

@@ -188,6 +188,18 @@ namespace EditorTest
         return visible;
     }
 
+    std::vector<int> litWaveformButtons (const ZyrvaneAudioProcessorEditor& editor)
+    {
+        std::vector<int> lit;
+
+        for (int osc = 1; osc <= 3; ++osc)
+            for (int wave = 0; wave < 3; ++wave)
+                if (const int index = ZyrvaneAudioProcessorEditor::waveformButtonIndex (osc, wave); editor.getButton (index).getToggleState())
+                    lit.push_back (index);
+
+        return lit;
+    }
+
     //==============================================================================
     HostNotificationRecorder::HostNotificationRecorder (juce::AudioProcessor& p) : processor (p)
     {

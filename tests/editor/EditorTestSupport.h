@@ -79,6 +79,9 @@ namespace EditorTest
         return found;
     }
 
+    // The indexes of the waveform buttons that are lit, in ascending order.
+    std::vector<int> litWaveformButtons (const ZyrvaneAudioProcessorEditor&);
+
     // A processor with an editor, as the host makes them.
     struct EditorFixture
     {

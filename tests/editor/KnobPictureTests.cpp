@@ -72,7 +72,8 @@ namespace
             for (int x = 0; x < width; ++x)
             {
                 const bool nearWhite = random.nextInt (5) == 0;
-                auto channel = [&] { return (juce::uint8) (nearWhite ? 240 + random.nextInt (16) : random.nextInt (256)); };
+                auto channel = [&]
+                { return (juce::uint8) (nearWhite ? 240 + random.nextInt (16) : random.nextInt (256)); };
                 const auto alpha = format == juce::Image::ARGB && random.nextBool() ? (juce::uint8) random.nextInt (256)
                                                                                     : (juce::uint8) 255;
                 image.setPixelAt (x, y, juce::Colour (channel(), channel(), channel(), alpha));
@@ -110,7 +111,13 @@ TEST (KnobPicturePreparation, CropsTheMarginAndCutsOutBackgroundAndCorners)
     // 250 by 250 gives a 200 by 200 crop: centre (100, 100), radius exactly 99.
     auto picture = solidPicture (250, 250, juce::Colour (200, 100, 50), juce::Image::ARGB);
 
-    struct Case { int x, y; juce::Colour colour; bool kept; const char* what; };
+    struct Case
+    {
+        int x, y;
+        juce::Colour colour;
+        bool kept;
+        const char* what;
+    };
     const Case cases[] {
         { 100, 1, juce::Colour (200, 100, 50), true, "exactly on the circle" },
         { 100, 0, juce::Colour (200, 100, 50), false, "just outside the circle" },
@@ -183,7 +190,12 @@ TEST (ConsoleLookKnobImages, StayEmptyWhenThePictureCannotBeUsed)
     const auto garbage = undecodableBytes();
     const auto tiny = encodePng (solidPicture (40, 40, juce::Colours::grey, juce::Image::ARGB));
 
-    struct Case { const void* data; size_t size; const char* what; };
+    struct Case
+    {
+        const void* data;
+        size_t size;
+        const char* what;
+    };
     const Case cases[] {
         { nullptr, 0, "no bytes" },
         { garbage.getData(), garbage.getSize(), "undecodable bytes" },

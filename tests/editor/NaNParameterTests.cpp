@@ -112,8 +112,12 @@ TEST (EditorWithNaN, OpenControlsFollowANaNToTheDefaultAndStillWork)
     // The delay switch was off, so its attachment has nothing to change;
     // the reverb switch was on, so its attachment turns it off first.
     delayTime.setValueNotifyingHost (notANumber);
-    std::thread ([&] { delayOn.setValueNotifyingHost (notANumber); }).join();
-    std::thread ([&] { f.parameter ("revon").setValueNotifyingHost (notANumber); }).join();
+    std::thread ([&]
+                 { delayOn.setValueNotifyingHost (notANumber); })
+        .join();
+    std::thread ([&]
+                 { f.parameter ("revon").setValueNotifyingHost (notANumber); })
+        .join();
     dispatchPendingMessages();
 
     EXPECT_EQ (delayTimeKnob.getValue(), delayTime.convertFrom0to1 (delayTime.getDefaultValue()));

@@ -13,17 +13,8 @@ namespace
 
     const char* const parametersWithoutControls[] {
         "o1rate", "o1time", "o1depth", "o2rate", "o2time", "o2depth", "o3rate", "o3time", "o3depth",
-        "glide", "poly", "res", "envmod", "master",
+        "glide", "poly", "res", "envmod", "master"
     };
-
-    std::vector<int> litWaveformButtons (const Editor& editor)
-    {
-        std::vector<int> lit;
-        for (int i = 0; i < 9; ++i)
-            if (editor.getButton (i).getToggleState())
-                lit.push_back (i);
-        return lit;
-    }
 
     // Moves every parameter away from both presets and from its default.
     void scrambleAllParameters (ZyrvaneAudioProcessor& processor)
@@ -110,7 +101,13 @@ TEST (Presets, PossesionIsTheDefaultOfEveryParameterItWrites)
 
 TEST (Presets, EachPresetWritesItsValuesAndLeavesTheOtherFourteenAlone)
 {
-    struct Case { int id; const Presets::Preset& preset; std::vector<int> litButtons; float delaySwitch; };
+    struct Case
+    {
+        int id;
+        const Presets::Preset& preset;
+        std::vector<int> litButtons;
+        float delaySwitch;
+    };
     const Case cases[] {
         { 1, Presets::possesion, { 0, 3, 7 }, 1.0f },
         { 2, Presets::bass, { 0, 3, 6 }, 0.0f },
@@ -167,7 +164,7 @@ TEST (Presets, EveryEntryIsSentToTheHostEveryTime)
         host.changes.clear();
         f.editor->applyPreset (1);
 
-        // The preset equals the fresh defaults, yet all 48 writes reach the host, in table order.
+        // The preset equals the fresh defaults, yet every write reaches the host, in table order.
         ASSERT_EQ (host.changes.size(), (size_t) Presets::numEntries) << "round " << round;
 
         for (size_t i = 0; i < host.changes.size(); ++i)

@@ -22,18 +22,17 @@ TEST (ChainSetup, BlockSetsCutoffsResonancesAndDelayFromParameters)
     h.set ("res", 0.3f);
     h.set ("delaytime", 0.5f);
     h.set ("cutoff", 0.25f);
-    h.render (0);   // a block without samples still sets everything up
+    h.render (0);  // a block without samples still sets everything up
 
     auto& p = h.processor;
     const float rootHalf = 0.70710677f;
-    struct Expected { EffectFilter& filter; float cutoff, resonance; };
+    struct Expected
+    {
+        EffectFilter& filter;
+        float cutoff, resonance;
+    };
     const Expected expected[] {
-        { p.lowPassLeft, 500.0f, 0.3f }, { p.lowPassRight, 500.0f, 0.3f },
-        { p.highPassLeft, 1000.0f, rootHalf }, { p.highPassRight, 1000.0f, rootHalf },
-        { p.cabBandLeft, 780.0f, 0.72f }, { p.cabBandRight, 780.0f, 0.72f },
-        { p.cabLowLeft, 175.0f, rootHalf }, { p.cabLowRight, 175.0f, rootHalf },
-        { p.cabHighLeft, 1850.0f, rootHalf }, { p.cabHighRight, 1850.0f, rootHalf },
-        { p.delayToneLeft, 15050.0f, rootHalf }, { p.delayToneRight, 15050.0f, rootHalf },
+        { p.lowPassLeft, 500.0f, 0.3f }, { p.lowPassRight, 500.0f, 0.3f }, { p.highPassLeft, 1000.0f, rootHalf }, { p.highPassRight, 1000.0f, rootHalf }, { p.cabBandLeft, 780.0f, 0.72f }, { p.cabBandRight, 780.0f, 0.72f }, { p.cabLowLeft, 175.0f, rootHalf }, { p.cabLowRight, 175.0f, rootHalf }, { p.cabHighLeft, 1850.0f, rootHalf }, { p.cabHighRight, 1850.0f, rootHalf }, { p.delayToneLeft, 15050.0f, rootHalf }, { p.delayToneRight, 15050.0f, rootHalf }
     };
 
     for (size_t i = 0; i < std::size (expected); ++i)
@@ -48,12 +47,16 @@ TEST (ChainSetup, BlockSetsCutoffsResonancesAndDelayFromParameters)
 
 TEST (ChainSetup, DelayLengthFollowsTheRateAndIsHeldAtTheLinesCapacity)
 {
-    struct Case { double rate; float seconds, samples; };
+    struct Case
+    {
+        double rate;
+        float seconds, samples;
+    };
     const Case cases[] {
         { 44100.0, 0.02f, 882.0f },
         { 44100.0, 0.8f, 35280.0f },
         { 96000.0, 0.8f, 76800.0f },
-        { 192000.0, 0.8f, 96000.0f },   // 0.5 s: the lines hold no more
+        { 192000.0, 0.8f, 96000.0f },  // 0.5 s: the lines hold no more
     };
 
     for (const auto& c : cases)
@@ -79,7 +82,7 @@ TEST (ChainSetup, EchoArrivesOneDelayLengthLaterAtTheHeldLength)
     h.set ("amprelease", 0.0f);
 
     h.renderWithNotes (512, { 60 });
-    h.renderWithNoteOffs (4096, { 60 });   // the note is long gone by the echo
+    h.renderWithNoteOffs (4096, { 60 });  // the note is long gone by the echo
     int firstEcho = -1;
 
     for (int start = 512 + 4096; start < 110000 && firstEcho < 0; start += 4096)
@@ -98,7 +101,7 @@ TEST (ChainSetup, EveryCutoffStaysBelowHalfTheSampleRate)
     for (double rate : { 8000.0, 22050.0, 32000.0, 44100.0, 48000.0, 96000.0, 192000.0 })
     {
         ChainHarness h (rate);
-        h.set ("cutoff", 0.0f);   // echo tone at its brightest, 20 kHz
+        h.set ("cutoff", 0.0f);  // echo tone at its brightest, 20 kHz
         h.set ("hpf", 4000.0f);
         h.set ("lpf", 1000.0f);
         h.render (0);

@@ -49,7 +49,10 @@ namespace
 
 TEST (DistortionCabinet, FollowsItsFormulasForBothSides)
 {
-    struct Case { float drive, wet, cab; };
+    struct Case
+    {
+        float drive, wet, cab;
+    };
     const Case cases[] { { 1.0f, 1.0f, 1.0f }, { 0.0f, 1.0f, 0.0f }, { 0.5f, 0.3f, 0.7f }, { 0.25f, 0.8f, 0.2f } };
 
     for (const auto& c : cases)

@@ -62,7 +62,10 @@ TEST (EffectsChain, MasterActsBeforeTheFilterPassAndTheReverb)
 {
     // Sound goes into every stage, then master drops to 0: what still comes
     // out can only come from the stages behind master.
-    struct Case { bool filter, reverb, expectSound; };
+    struct Case
+    {
+        bool filter, reverb, expectSound;
+    };
     const Case cases[] { { false, false, false }, { true, false, true }, { false, true, true } };
 
     for (const auto& c : cases)
@@ -88,7 +91,7 @@ TEST (EffectsChain, DelayRecordsWhileSwitchedOffAndEchoesAtOnceWhenOn)
     for (auto* h : { &always, &late })
     {
         h->setSwitches (true, true, false, false);
-        h->set ("delaytime", 0.05f);   // 2400 samples
+        h->set ("delaytime", 0.05f);  // 2400 samples
         useShortNotes (*h);
     }
     late.set ("delayon", 0.0f);

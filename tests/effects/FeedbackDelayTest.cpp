@@ -76,7 +76,8 @@ TEST (FeedbackDelay, EchoesAndFeedbackMatchAReferenceOnEachSide)
 
     DelayBank bank (delay, tone);
     auto path = bank.view();
-    const auto always = [] (size_t) { return true; };
+    const auto always = [] (size_t)
+    { return true; };
     const auto expectedL = referenceDelay (inL, delay, feedback, mix, tone, always);
     const auto expectedR = referenceDelay (inR, delay, feedback, mix, tone, always);
 
@@ -100,12 +101,13 @@ TEST (FeedbackDelay, KeepsRecordingWhileMixIsOffAndEchoesAtOnceWhenOn)
     constexpr int delay = 50, switchOnAt = 130;
     constexpr float feedback = 0.5f, mix = 1.0f, tone = 20000.0f;
     std::vector<float> input (400, 0.0f);
-    input[0] = 1.0f;   // one click, heard again at 50, 100, 150, ...
+    input[0] = 1.0f;  // one click, heard again at 50, 100, 150, ...
 
     DelayBank bank (delay, tone);
     auto path = bank.view();
     const auto expected = referenceDelay (input, delay, feedback, mix, tone,
-                                          [] (size_t i) { return i >= (size_t) switchOnAt; });
+                                          [] (size_t i)
+                                          { return i >= (size_t) switchOnAt; });
 
     float heardBeforeSwitch = 0.0f, heardAfterSwitch = 0.0f;
 
@@ -161,13 +163,16 @@ TEST (FeedbackDelay, ToneAndLengthMappings)
     EXPECT_FLOAT_EQ (toneCutoffFrequency (1.0f), 200.0f);
     EXPECT_FLOAT_EQ (toneCutoffFrequency (0.758f), 20000.0f - 19800.0f * 0.758f);
 
-    struct Case { float rate, seconds, samples; };
+    struct Case
+    {
+        float rate, seconds, samples;
+    };
     const Case cases[] {
         { 44100.0f, 0.02f, 882.0f },
         { 44100.0f, 0.8f, 35280.0f },
         { 48000.0f, 0.436f, 20928.0f },
         { 192000.0f, 0.5f, 96000.0f },
-        { 192000.0f, 0.8f, 96000.0f },   // held at the line's capacity: 0.5 s
+        { 192000.0f, 0.8f, 96000.0f },  // held at the line's capacity: 0.5 s
     };
 
     for (const auto& c : cases)

@@ -6,13 +6,16 @@
 
 TEST (ReverbStage, RoomSizeFoldsTimeAndSize)
 {
-    struct Case { float time, size, room; };
+    struct Case
+    {
+        float time, size, room;
+    };
     const Case cases[] {
-        { 0.05f, 0.0f, 0.12f },                                        // smallest in range
-        { 5.0f, 1.0f, 0.92f },                                         // largest in range
-        { 4.4f, 0.8f, 0.52f * 0.8f + 0.12f + (4.35f / 4.95f) * 0.28f }, // defaults
-        { 0.05f, 0.5f, 0.38f },                                        // time adds nothing at its minimum
-        { 5.0f, 0.0f, 0.40f },                                         // time alone adds 0.28
+        { 0.05f, 0.0f, 0.12f },                                          // smallest in range
+        { 5.0f, 1.0f, 0.92f },                                           // largest in range
+        { 4.4f, 0.8f, 0.52f * 0.8f + 0.12f + (4.35f / 4.95f) * 0.28f },  // defaults
+        { 0.05f, 0.5f, 0.38f },                                          // time adds nothing at its minimum
+        { 5.0f, 0.0f, 0.40f },                                           // time alone adds 0.28
     };
 
     for (const auto& c : cases)

@@ -7,7 +7,12 @@
 namespace
 {
     // What a setting does to one parameter: the normalised value it gets.
-    enum class Corner { minimum, maximum, standard };
+    enum class Corner
+    {
+        minimum,
+        maximum,
+        standard
+    };
 
     float normalisedValue (juce::RangedAudioParameter& p, Corner corner)
     {
@@ -29,9 +34,12 @@ namespace
     std::vector<SweepCase> sweepCases()
     {
         std::vector<SweepCase> cases;
-        cases.push_back ({ "defaults", [] (const juce::String&) { return Corner::standard; } });
-        cases.push_back ({ "all minimum", [] (const juce::String&) { return Corner::minimum; } });
-        cases.push_back ({ "all maximum", [] (const juce::String&) { return Corner::maximum; } });
+        cases.push_back ({ "defaults", [] (const juce::String&)
+                           { return Corner::standard; } });
+        cases.push_back ({ "all minimum", [] (const juce::String&)
+                           { return Corner::minimum; } });
+        cases.push_back ({ "all maximum", [] (const juce::String&)
+                           { return Corner::maximum; } });
 
         // Each setting the effects read, alone at each end of its range.
         for (const char* id : { "cab", "distwet", "drive", "delay", "delaytime", "feedback", "cutoff",
@@ -41,7 +49,8 @@ namespace
             {
                 const juce::String target (id);
                 cases.push_back ({ std::string (id) + (corner == Corner::minimum ? " minimum" : " maximum"),
-                                   [target, corner] (const juce::String& p) { return p == target ? corner : Corner::standard; } });
+                                   [target, corner] (const juce::String& p)
+                                   { return p == target ? corner : Corner::standard; } });
             }
 
         // Every parameter at a corner picked at random, with a fixed seed.
@@ -67,7 +76,9 @@ namespace
 // blocks.
 constexpr float outputBound = 20.0f;
 
-class RobustnessSweep : public testing::TestWithParam<double> {};
+class RobustnessSweep : public testing::TestWithParam<double>
+{
+};
 
 TEST_P (RobustnessSweep, OutputStaysFiniteAndBoundedAtEveryCorner)
 {
@@ -109,4 +120,5 @@ TEST_P (RobustnessSweep, OutputStaysFiniteAndBoundedAtEveryCorner)
 
 INSTANTIATE_TEST_SUITE_P (SampleRates, RobustnessSweep,
                           testing::Values (8000.0, 22050.0, 32000.0, 44100.0, 48000.0, 96000.0, 192000.0),
-                          [] (const testing::TestParamInfo<double>& rate) { return std::to_string ((int) rate.param) + "Hz"; });
+                          [] (const testing::TestParamInfo<double>& rate)
+                          { return std::to_string ((int) rate.param) + "Hz"; });

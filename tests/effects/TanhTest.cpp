@@ -42,7 +42,11 @@ TEST (TanhSingle, WithinOneUlpOfTheExactValueAcrossItsRange)
         {
             const auto exact = static_cast<float> (std::tanh (static_cast<long double> (v)));
             const auto d = ulpDistance (tanhSingle (v), exact);
-            if (d > worst) { worst = d; worstAt = v; }
+            if (d > worst)
+            {
+                worst = d;
+                worstAt = v;
+            }
         }
     }
 

@@ -18,9 +18,14 @@ namespace
 {
     struct Step
     {
-        enum class Kind { noteOn, noteOff, set };
+        enum class Kind
+        {
+            noteOn,
+            noteOff,
+            set
+        };
 
-        double time = 0.0;   // seconds; takes effect at the start of the block holding it
+        double time = 0.0;  // seconds; takes effect at the start of the block holding it
         Kind kind = Kind::noteOn;
         int note = 0;
         const char* id = nullptr;
@@ -85,8 +90,7 @@ namespace
         std::vector<Scenario> list;
 
         list.push_back ({ "defaults, a phrase", 48000.0, 512, 3.0, {}, phrase() });
-        list.push_back ({ "defaults, eight held voices", 48000.0, 512, 2.0, {},
-                          chord (0.0, 10.0, { 48, 51, 54, 57, 60, 63, 66, 69 }) });
+        list.push_back ({ "defaults, eight held voices", 48000.0, 512, 2.0, {}, chord (0.0, 10.0, { 48, 51, 54, 57, 60, 63, 66, 69 }) });
 
         for (int wave = 0; wave < 3; ++wave)
             list.push_back ({ "every oscillator on waveform " + std::to_string (wave), 48000.0, 512, 2.0,
@@ -94,21 +98,16 @@ namespace
                               phrase() });
 
         list.push_back ({ "vibrato on every oscillator", 48000.0, 512, 2.5,
-                          Settings { { "o1rate", 5.0f }, { "o1depth", 0.5f }, { "o2rate", 6.3f }, { "o2depth", 1.0f },
-                                     { "o3rate", 7.1f }, { "o3depth", 2.0f } } + shortTails,
+                          Settings { { "o1rate", 5.0f }, { "o1depth", 0.5f }, { "o2rate", 6.3f }, { "o2depth", 1.0f }, { "o3rate", 7.1f }, { "o3depth", 2.0f } } + shortTails,
                           phrase() + chord (1.6, 0.5, { 60, 64, 67, 71, 74, 77, 81, 84 }) });
 
         for (auto [label, tension] : { std::pair { "steep", 0.9f }, std::pair { "slow", -0.9f }, std::pair { "mild", 0.37f } })
             list.push_back ({ std::string ("curved envelopes, ") + label, 48000.0, 512, 3.0,
-                              Settings { { "ampattack", 0.2f }, { "ampdecay", 0.3f }, { "ampsustain", 0.2f }, { "amprelease", 0.4f },
-                                         { "amphold", 0.1f }, { "ampdelay", 0.05f },
-                                         { "amptensionA", tension }, { "amptensionD", -tension }, { "amptensionR", tension },
-                                         { "pitchtensionA", -tension }, { "pitchtensionD", tension }, { "pitchtensionR", -tension } },
+                              Settings { { "ampattack", 0.2f }, { "ampdecay", 0.3f }, { "ampsustain", 0.2f }, { "amprelease", 0.4f }, { "amphold", 0.1f }, { "ampdelay", 0.05f }, { "amptensionA", tension }, { "amptensionD", -tension }, { "amptensionR", tension }, { "pitchtensionA", -tension }, { "pitchtensionD", tension }, { "pitchtensionR", -tension } },
                               phrase() });
 
         list.push_back ({ "pitch envelope sweeping both ways", 48000.0, 512, 3.0,
-                          Settings { { "pitchdepth", -24.0f }, { "pitchattack", 0.3f }, { "pitchdecay", 0.4f },
-                                     { "pitchrelease", 0.5f }, { "pitchdelay", 0.02f } } + shortTails,
+                          Settings { { "pitchdepth", -24.0f }, { "pitchattack", 0.3f }, { "pitchdecay", 0.4f }, { "pitchrelease", 0.5f }, { "pitchdelay", 0.02f } } + shortTails,
                           phrase() + std::vector<Step> { Step::set (1.2, "pitchdepth", 24.0f) } });
 
         {
@@ -120,20 +119,12 @@ namespace
 
         for (int switches = 0; switches < 16; ++switches)
             list.push_back ({ "effect switches " + std::to_string (switches), 48000.0, 512, 1.5,
-                              Settings { { "diston", (float) (switches & 1) }, { "delayon", (float) ((switches >> 1) & 1) },
-                                         { "filteron", (float) ((switches >> 2) & 1) }, { "revon", (float) ((switches >> 3) & 1) } }
+                              Settings { { "diston", (float) (switches & 1) }, { "delayon", (float) ((switches >> 1) & 1) }, { "filteron", (float) ((switches >> 2) & 1) }, { "revon", (float) ((switches >> 3) & 1) } }
                                   + shortTails,
                               phrase() });
 
         list.push_back ({ "effects switched and moved while playing", 48000.0, 256, 3.0, shortTails,
-                          phrase() + std::vector<Step> { Step::set (0.3, "diston", 0.0f), Step::set (0.5, "revon", 0.0f),
-                                                         Step::set (0.6, "delaytime", 0.05f), Step::set (0.8, "cutoff", 0.1f),
-                                                         Step::set (1.0, "diston", 1.0f), Step::set (1.1, "filteron", 0.0f),
-                                                         Step::set (1.3, "revon", 1.0f), Step::set (1.4, "lpf", 900.0f),
-                                                         Step::set (1.5, "hpf", 320.0f), Step::set (1.6, "res", 0.95f),
-                                                         Step::set (1.7, "filteron", 1.0f), Step::set (1.9, "delayon", 0.0f),
-                                                         Step::set (2.2, "delayon", 1.0f), Step::set (2.4, "drive", 0.0f),
-                                                         Step::set (2.5, "cab", 0.3f), Step::set (2.6, "feedback", 0.85f) } });
+                          phrase() + std::vector<Step> { Step::set (0.3, "diston", 0.0f), Step::set (0.5, "revon", 0.0f), Step::set (0.6, "delaytime", 0.05f), Step::set (0.8, "cutoff", 0.1f), Step::set (1.0, "diston", 1.0f), Step::set (1.1, "filteron", 0.0f), Step::set (1.3, "revon", 1.0f), Step::set (1.4, "lpf", 900.0f), Step::set (1.5, "hpf", 320.0f), Step::set (1.6, "res", 0.95f), Step::set (1.7, "filteron", 1.0f), Step::set (1.9, "delayon", 0.0f), Step::set (2.2, "delayon", 1.0f), Step::set (2.4, "drive", 0.0f), Step::set (2.5, "cab", 0.3f), Step::set (2.6, "feedback", 0.85f) } });
 
         for (double rate : { 44100.0, 96000.0, 192000.0, 8000.0 })
             list.push_back ({ "a phrase at " + std::to_string ((int) rate) + " Hz", rate, 512, 2.0, shortTails, phrase() });
@@ -144,17 +135,14 @@ namespace
         list.push_back ({ "a note held for a minute at 192 kHz with vibrato", 192000.0, 512, 60.0,
                           Settings { { "o1rate", 4.0f }, { "o1depth", 0.3f } }, chord (0.0, 59.0, { 57 }) });
 
-        list.push_back ({ "idle long enough to go quiet, then a note", 48000.0, 512, 45.0, {},
-                          chord (0.0, 0.5, { 60, 64 }) + chord (42.0, 1.0, { 67 }) });
+        list.push_back ({ "idle long enough to go quiet, then a note", 48000.0, 512, 45.0, {}, chord (0.0, 0.5, { 60, 64 }) + chord (42.0, 1.0, { 67 }) });
 
         // Without a sine oscillator or the distortion only the order of the
         // work may differ, so the sound must be the same bit for bit.
         list.push_back ({ "exact: no sine, no distortion, a phrase", 48000.0, 512, 3.0, noSine + distortionOff + shortTails, phrase() });
         list.push_back ({ "exact: vibrato and curved envelopes", 44100.0, 128, 2.0,
                           noSine + distortionOff + shortTails
-                              + Settings { { "o1rate", 5.0f }, { "o1depth", 0.5f }, { "o3rate", 7.0f }, { "o3depth", 3.0f },
-                                           { "amptensionA", 0.5f }, { "amptensionD", -0.5f }, { "amptensionR", 0.9f },
-                                           { "ampattack", 0.1f }, { "ampdecay", 0.2f } },
+                              + Settings { { "o1rate", 5.0f }, { "o1depth", 0.5f }, { "o3rate", 7.0f }, { "o3depth", 3.0f }, { "amptensionA", 0.5f }, { "amptensionD", -0.5f }, { "amptensionR", 0.9f }, { "ampattack", 0.1f }, { "ampdecay", 0.2f } },
                           phrase() });
         list.push_back ({ "exact: stealing and one-sample blocks", 96000.0, 1, 1.0, noSine + distortionOff,
                           chord (0.0, 0.5, { 40, 43, 46, 49, 52, 55, 58, 61, 64, 67 }) });
@@ -191,7 +179,9 @@ namespace
         parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
     }
 
-    class AgainstReference : public testing::TestWithParam<Scenario> {};
+    class AgainstReference : public testing::TestWithParam<Scenario>
+    {
+    };
 }
 
 namespace
@@ -269,7 +259,8 @@ TEST_P (AgainstReference, SoundsTheSame)
     const auto totalSamples = (juce::int64) std::llround (s.seconds * s.sampleRate);
     size_t nextStep = 0;
     auto steps = s.steps;
-    std::stable_sort (steps.begin(), steps.end(), [] (const Step& a, const Step& b) { return a.time < b.time; });
+    std::stable_sort (steps.begin(), steps.end(), [] (const Step& a, const Step& b)
+                      { return a.time < b.time; });
 
     for (juce::int64 start = 0; start < totalSamples; start += s.blockSize)
     {

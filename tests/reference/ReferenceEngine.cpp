@@ -334,7 +334,8 @@ namespace reference
         const auto sr = static_cast<float> (currentSampleRate);
 
         // Cutoffs are kept below half the sample rate, where the filters stay stable.
-        const auto setCutoff = [sr] (Filter& f, float hz) { f.setCutoffFrequency (std::min (hz, 0.49f * sr)); };
+        const auto setCutoff = [sr] (Filter& f, float hz)
+        { f.setCutoffFrequency (std::min (hz, 0.49f * sr)); };
         setCutoff (lowPassLeft, read (p, "lpf"));
         setCutoff (lowPassRight, read (p, "lpf"));
         setCutoff (highPassLeft, read (p, "hpf"));

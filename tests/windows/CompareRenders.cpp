@@ -16,88 +16,88 @@
 
 namespace
 {
-struct FloatWav
-{
-    int channels = 0;
-    std::uint32_t sampleRate = 0;
-    std::vector<float> samples; // interleaved
-};
-
-std::uint32_t readLE (const unsigned char* p, int bytes)
-{
-    std::uint32_t value = 0;
-
-    for (int i = bytes - 1; i >= 0; --i)
-        value = (value << 8) | p[i];
-
-    return value;
-}
-
-// Reads a RIFF/WAVE file whose samples are 32-bit IEEE floats (plain or
-// extensible format). Returns false with a message on anything else.
-bool readFloatWav (const char* path, FloatWav& wav, std::string& error)
-{
-    std::ifstream in (path, std::ios::binary);
-    const std::vector<unsigned char> bytes ((std::istreambuf_iterator<char> (in)), std::istreambuf_iterator<char>());
-
-    if (bytes.size() < 12 || std::memcmp (bytes.data(), "RIFF", 4) != 0 || std::memcmp (bytes.data() + 8, "WAVE", 4) != 0)
+    struct FloatWav
     {
-        error = "not a RIFF/WAVE file";
-        return false;
+        int channels = 0;
+        std::uint32_t sampleRate = 0;
+        std::vector<float> samples;  // interleaved
+    };
+
+    std::uint32_t readLE (const unsigned char* p, int bytes)
+    {
+        std::uint32_t value = 0;
+
+        for (int i = bytes - 1; i >= 0; --i)
+            value = (value << 8) | p[i];
+
+        return value;
     }
 
-    bool haveFormat = false;
-
-    for (size_t pos = 12; pos + 8 <= bytes.size();)
+    // Reads a RIFF/WAVE file whose samples are 32-bit IEEE floats (plain or
+    // extensible format). Returns false with a message on anything else.
+    bool readFloatWav (const char* path, FloatWav& wav, std::string& error)
     {
-        const auto* chunk = bytes.data() + pos;
-        const auto size = readLE (chunk + 4, 4);
-        const auto* body = chunk + 8;
+        std::ifstream in (path, std::ios::binary);
+        const std::vector<unsigned char> bytes ((std::istreambuf_iterator<char> (in)), std::istreambuf_iterator<char>());
 
-        if (pos + 8 + size > bytes.size())
+        if (bytes.size() < 12 || std::memcmp (bytes.data(), "RIFF", 4) != 0 || std::memcmp (bytes.data() + 8, "WAVE", 4) != 0)
         {
-            error = "truncated chunk";
+            error = "not a RIFF/WAVE file";
             return false;
         }
 
-        if (std::memcmp (chunk, "fmt ", 4) == 0 && size >= 16)
+        bool haveFormat = false;
+
+        for (size_t pos = 12; pos + 8 <= bytes.size();)
         {
-            auto tag = readLE (body, 2);
+            const auto* chunk = bytes.data() + pos;
+            const auto size = readLE (chunk + 4, 4);
+            const auto* body = chunk + 8;
 
-            if (tag == 0xfffe && size >= 26)
-                tag = readLE (body + 24, 2); // the extensible format's sub-format
-
-            wav.channels = (int) readLE (body + 2, 2);
-            wav.sampleRate = readLE (body + 4, 4);
-
-            if (tag != 3 || readLE (body + 14, 2) != 32 || wav.channels < 1)
+            if (pos + 8 + size > bytes.size())
             {
-                error = "samples are not 32-bit floats";
+                error = "truncated chunk";
                 return false;
             }
 
-            haveFormat = true;
-        }
-        else if (std::memcmp (chunk, "data", 4) == 0)
-        {
-            if (! haveFormat)
+            if (std::memcmp (chunk, "fmt ", 4) == 0 && size >= 16)
             {
-                error = "data before format";
-                return false;
+                auto tag = readLE (body, 2);
+
+                if (tag == 0xfffe && size >= 26)
+                    tag = readLE (body + 24, 2);  // the extensible format's sub-format
+
+                wav.channels = (int) readLE (body + 2, 2);
+                wav.sampleRate = readLE (body + 4, 4);
+
+                if (tag != 3 || readLE (body + 14, 2) != 32 || wav.channels < 1)
+                {
+                    error = "samples are not 32-bit floats";
+                    return false;
+                }
+
+                haveFormat = true;
+            }
+            else if (std::memcmp (chunk, "data", 4) == 0)
+            {
+                if (! haveFormat)
+                {
+                    error = "data before format";
+                    return false;
+                }
+
+                wav.samples.resize (size / 4);
+                std::memcpy (wav.samples.data(), body, wav.samples.size() * 4);  // little-endian, as on x86
+                return true;
             }
 
-            wav.samples.resize (size / 4);
-            std::memcpy (wav.samples.data(), body, wav.samples.size() * 4); // little-endian, as on x86
-            return true;
+            pos += 8 + size + (size & 1);
         }
 
-        pos += 8 + size + (size & 1);
+        error = "no data chunk";
+        return false;
     }
-
-    error = "no data chunk";
-    return false;
-}
-} // namespace
+}  // namespace
 
 int main (int argc, char** argv)
 {

@@ -9,8 +9,8 @@
 #   cross-platform-test.sh state   a state saved on one platform restores on
 #                                  the other: same sound, and saved again, the
 #                                  same bytes
-# CTest passes ZYRVANE_LINUX_HOST, ZYRVANE_LINUX_BUNDLE, ZYRVANE_COMPARE_RENDERS
-# and ZYRVANE_TEST_OUTPUT besides the Wine settings.
+# CTest passes ZYRVANE_LINUX_HOST, ZYRVANE_LINUX_BUNDLE, ZYRVANE_COMPARE_RENDERS,
+# ZYRVANE_HOST_PARAMETER_COUNT and ZYRVANE_TEST_OUTPUT besides the Wine settings.
 set -euo pipefail
 . "$(dirname "$0")/wine-env.sh"
 
@@ -20,6 +20,7 @@ require_windows_build "$windows_host"
 linux_host="${ZYRVANE_LINUX_HOST:?}"
 linux_bundle="${ZYRVANE_LINUX_BUNDLE:?}"
 compare="${ZYRVANE_COMPARE_RENDERS:?}"
+parameter_count="${ZYRVANE_HOST_PARAMETER_COUNT:?}"
 test_name="${1:?usage: cross-platform-test.sh info|render|state}"
 
 # Both hosts write their files into this test's own directory, the Windows one
@@ -50,7 +51,7 @@ case "$test_name" in
 info)
     on_linux info "$linux_bundle" > linux.txt
     on_windows info "$windows_bundle" > windows.txt
-    grep -q '^Parameters: *63$' linux.txt || fail "the Linux host does not see 63 parameters"
+    grep -q "^Parameters: *$parameter_count\$" linux.txt || fail "the Linux host does not see $parameter_count parameters"
     if ! diff -u linux.txt windows.txt; then
         fail "the Windows host sees another plug-in (- Linux, + Windows)"
     fi

@@ -13,7 +13,7 @@
 
 namespace
 {
-constexpr const char* usage = R"(zyrvane-artwork: draws the five pictures of the editor.
+    constexpr const char* usage = R"(zyrvane-artwork: draws the five pictures of the editor.
 
 Usage:
   zyrvane-artwork --out <folder> [--fonts <folder>]
@@ -33,125 +33,125 @@ Usage:
 Exit status: 0 on success, 1 when something fails, 2 for a usage error.
 )";
 
-int usageError (const juce::String& message)
-{
-    std::cerr << "zyrvane-artwork: " << message << "\n(zyrvane-artwork --help shows the usage)" << std::endl;
-    return 2;
-}
-
-// What the command line asks for: the pictures, a crop, or the usage.
-struct ArtworkOptions
-{
-    enum class Task
+    int usageError (const juce::String& message)
     {
-        draw,
-        crop,
-        help
+        std::cerr << "zyrvane-artwork: " << message << "\n(zyrvane-artwork --help shows the usage)" << std::endl;
+        return 2;
+    }
+
+    // What the command line asks for: the pictures, a crop, or the usage.
+    struct ArtworkOptions
+    {
+        enum class Task
+        {
+            draw,
+            crop,
+            help
+        };
+
+        Task task = Task::draw;
+        juce::String outPath, fontPath;
+
+        juce::String cropIn, cropOut;
+        juce::Rectangle<int> cropArea;
+        int cropScale = 1;
     };
 
-    Task task = Task::draw;
-    juce::String outPath, fontPath;
-
-    juce::String cropIn, cropOut;
-    juce::Rectangle<int> cropArea;
-    int cropScale = 1;
-};
-
-bool readWholeNumber (const juce::String& text, int minimum, int& value)
-{
-    if (text.isEmpty() || ! text.containsOnly ("0123456789") || text.length() > 6)
-        return false;
-
-    value = text.getIntValue();
-    return value >= minimum;
-}
-
-std::optional<ArtworkOptions> readCropOptions (const juce::StringArray& args, juce::String& error)
-{
-    ArtworkOptions options;
-    options.task = ArtworkOptions::Task::crop;
-    int x = 0, y = 0, width = 0, height = 0;
-
-    if (args.size() != 7 && args.size() != 8)
+    bool readWholeNumber (const juce::String& text, int minimum, int& value)
     {
-        error = "--crop needs <in.png> <x> <y> <width> <height> <out.png> and an optional <scale>";
-        return std::nullopt;
+        if (text.isEmpty() || ! text.containsOnly ("0123456789") || text.length() > 6)
+            return false;
+
+        value = text.getIntValue();
+        return value >= minimum;
     }
 
-    if (! readWholeNumber (args[2], 0, x) || ! readWholeNumber (args[3], 0, y)
-        || ! readWholeNumber (args[4], 1, width) || ! readWholeNumber (args[5], 1, height))
+    std::optional<ArtworkOptions> readCropOptions (const juce::StringArray& args, juce::String& error)
     {
-        error = "--crop needs whole numbers for x and y, and a width and height above 0";
-        return std::nullopt;
-    }
+        ArtworkOptions options;
+        options.task = ArtworkOptions::Task::crop;
+        int x = 0, y = 0, width = 0, height = 0;
 
-    if (args.size() == 8 && ! readWholeNumber (args[7], 1, options.cropScale))
-    {
-        error = "--crop needs a whole scale of 1 or more";
-        return std::nullopt;
-    }
+        if (args.size() != 7 && args.size() != 8)
+        {
+            error = "--crop needs <in.png> <x> <y> <width> <height> <out.png> and an optional <scale>";
+            return std::nullopt;
+        }
 
-    options.cropIn = args[1];
-    options.cropArea = { x, y, width, height };
-    options.cropOut = args[6];
-    return options;
-}
+        if (! readWholeNumber (args[2], 0, x) || ! readWholeNumber (args[3], 0, y)
+            || ! readWholeNumber (args[4], 1, width) || ! readWholeNumber (args[5], 1, height))
+        {
+            error = "--crop needs whole numbers for x and y, and a width and height above 0";
+            return std::nullopt;
+        }
 
-std::optional<ArtworkOptions> readOptions (const juce::StringArray& args, juce::String& error)
-{
-    ArtworkOptions options;
+        if (args.size() == 8 && ! readWholeNumber (args[7], 1, options.cropScale))
+        {
+            error = "--crop needs a whole scale of 1 or more";
+            return std::nullopt;
+        }
 
-    if (args.contains ("--help") || args.contains ("-h"))
-    {
-        options.task = ArtworkOptions::Task::help;
+        options.cropIn = args[1];
+        options.cropArea = { x, y, width, height };
+        options.cropOut = args[6];
         return options;
     }
 
-    if (args[0] == "--crop")
-        return readCropOptions (args, error);
-
-    for (int i = 0; i < args.size(); ++i)
+    std::optional<ArtworkOptions> readOptions (const juce::StringArray& args, juce::String& error)
     {
-        const auto& arg = args[i];
+        ArtworkOptions options;
 
-        if (arg != "--out" && arg != "--fonts")
+        if (args.contains ("--help") || args.contains ("-h"))
         {
-            error = arg.startsWith ("-") ? "unknown option " + arg : "unexpected argument \"" + arg + "\"";
+            options.task = ArtworkOptions::Task::help;
+            return options;
+        }
+
+        if (args[0] == "--crop")
+            return readCropOptions (args, error);
+
+        for (int i = 0; i < args.size(); ++i)
+        {
+            const auto& arg = args[i];
+
+            if (arg != "--out" && arg != "--fonts")
+            {
+                error = arg.startsWith ("-") ? "unknown option " + arg : "unexpected argument \"" + arg + "\"";
+                return std::nullopt;
+            }
+
+            if (i + 1 >= args.size())
+            {
+                error = arg + " needs a folder";
+                return std::nullopt;
+            }
+
+            auto& path = arg == "--out" ? options.outPath : options.fontPath;
+            path = args[++i];
+        }
+
+        if (options.outPath.isEmpty())
+        {
+            error = "--out <folder> is needed";
             return std::nullopt;
         }
 
-        if (i + 1 >= args.size())
-        {
-            error = arg + " needs a folder";
-            return std::nullopt;
-        }
-
-        auto& path = arg == "--out" ? options.outPath : options.fontPath;
-        path = args[++i];
+        return options;
     }
 
-    if (options.outPath.isEmpty())
+    bool writePng (const juce::Image& image, const juce::File& file)
     {
-        error = "--out <folder> is needed";
-        return std::nullopt;
+        file.deleteFile();
+        juce::FileOutputStream stream (file);
+
+        if (! stream.openedOk())
+            return false;
+
+        juce::PNGImageFormat png;
+        return png.writeImageToStream (image, stream);
     }
 
-    return options;
-}
-
-bool writePng (const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-
-    if (! stream.openedOk())
-        return false;
-
-    juce::PNGImageFormat png;
-    return png.writeImageToStream (image, stream);
-}
-
-} // namespace
+}  // namespace
 
 int main (int argc, char* argv[])
 {

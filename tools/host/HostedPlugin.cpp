@@ -340,8 +340,7 @@ namespace zyrvane::host
                 output.copyFrom (channel, static_cast<int> (start), block, channel, 0, length);
 
             start += length;
-        }
-        while (start < numSamples);
+        } while (start < numSamples);
 
         return output;
     }

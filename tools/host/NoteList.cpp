@@ -27,12 +27,11 @@ namespace zyrvane::host
         void sortReleasesFirst (MidiEventList& events)
         {
             std::stable_sort (events.begin(), events.end(), [] (const TimedMidiEvent& a, const TimedMidiEvent& b)
-            {
+                              {
                 if (a.samplePosition != b.samplePosition)
                     return a.samplePosition < b.samplePosition;
 
-                return a.message.isNoteOff() && ! b.message.isNoteOff();
-            });
+                return a.message.isNoteOff() && ! b.message.isNoteOff(); });
         }
     }
 

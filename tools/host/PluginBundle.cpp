@@ -1,7 +1,7 @@
 #include "PluginBundle.h"
 
 #if JUCE_LINUX || JUCE_BSD
- #include <sys/utsname.h>
+#include <sys/utsname.h>
 #endif
 
 namespace zyrvane::host
@@ -10,28 +10,30 @@ namespace zyrvane::host
     {
         juce::String binaryFolderName()
         {
-           #if JUCE_WINDOWS && JUCE_64BIT
+#if JUCE_WINDOWS && JUCE_64BIT
             return "x86_64-win";
-           #elif JUCE_WINDOWS
+#elif JUCE_WINDOWS
             return "x86-win";
-           #elif JUCE_LINUX || JUCE_BSD
+#elif JUCE_LINUX || JUCE_BSD
             // Same rule as the hosting code: the machine name from uname.
-            struct utsname names {};
+            struct utsname names
+            {
+            };
             return juce::String (uname (&names) == 0 ? names.machine : "x86_64") + "-linux";
-           #else
+#else
             return "MacOS";
-           #endif
+#endif
         }
 
         juce::String binaryExtension()
         {
-           #if JUCE_WINDOWS
+#if JUCE_WINDOWS
             return ".vst3";
-           #elif JUCE_MAC
+#elif JUCE_MAC
             return {};
-           #else
+#else
             return ".so";
-           #endif
+#endif
         }
 
         bool isBundleFolder (const juce::File& f)
@@ -46,15 +48,15 @@ namespace zyrvane::host
             return bundleOrBinary;
 
         return bundleOrBinary.getChildFile ("Contents")
-                             .getChildFile (binaryFolderName())
-                             .getChildFile (bundleOrBinary.getFileNameWithoutExtension() + binaryExtension());
+            .getChildFile (binaryFolderName())
+            .getChildFile (bundleOrBinary.getFileNameWithoutExtension() + binaryExtension());
     }
 
     juce::File PluginBundle::pathForHosting (const juce::File& bundleOrBinary)
     {
-       #if JUCE_WINDOWS
+#if JUCE_WINDOWS
         return binaryFile (bundleOrBinary);
-       #else
+#else
         // JUCE finds the binary inside the folder itself; given the binary,
         // walk back up to the bundle (<bundle>/Contents/<arch>/<binary>).
         if (! isBundleFolder (bundleOrBinary) && bundleOrBinary.existsAsFile())
@@ -66,6 +68,6 @@ namespace zyrvane::host
         }
 
         return bundleOrBinary;
-       #endif
+#endif
     }
 }

@@ -13,7 +13,7 @@ namespace zyrvane::host
         juce::String vendorEmail;  // from the module's factory
         juce::String category;     // the VST3 sub-categories, e.g. "Instrument|Synth"
         juce::String version;
-        juce::String sdkVersion;   // empty when the module's factory does not say
+        juce::String sdkVersion;  // empty when the module's factory does not say
         bool isInstrument = false;
     };
 
@@ -32,14 +32,14 @@ namespace zyrvane::host
 
     struct ParameterInfo
     {
-        int index = 0;                // position in the host's list
-        juce::uint32 vstId = 0;       // the VST3 parameter ID
+        int index = 0;           // position in the host's list
+        juce::uint32 vstId = 0;  // the VST3 parameter ID
         juce::String name;
-        juce::String label;           // unit text
-        float defaultValue = 0.0f;    // normalised
-        juce::String defaultText;     // the plug-in's text for the default
-        float currentValue = 0.0f;    // normalised
-        juce::String currentText;     // the plug-in's text for the current value
+        juce::String label;         // unit text
+        float defaultValue = 0.0f;  // normalised
+        juce::String defaultText;   // the plug-in's text for the default
+        float currentValue = 0.0f;  // normalised
+        juce::String currentText;   // the plug-in's text for the current value
         int numSteps = 0;
         bool isAutomatable = false;
         bool isBypass = false;

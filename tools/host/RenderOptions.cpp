@@ -61,12 +61,18 @@ namespace zyrvane::host
             const auto value = args[++i];
             double number = 0.0;
 
-            if (arg == "--out")               options.out = value;
-            else if (arg == "--notes")        notes = value;
-            else if (arg == "--midi")         options.midi = value;
-            else if (arg == "--load-state")   options.loadState = value;
-            else if (arg == "--save-state")   options.saveState = value;
-            else if (arg == "--set")          settings.add (value);
+            if (arg == "--out")
+                options.out = value;
+            else if (arg == "--notes")
+                notes = value;
+            else if (arg == "--midi")
+                options.midi = value;
+            else if (arg == "--load-state")
+                options.loadState = value;
+            else if (arg == "--save-state")
+                options.saveState = value;
+            else if (arg == "--set")
+                settings.add (value);
             else if (arg == "--rate")
             {
                 if (! parsePositive (value, number))

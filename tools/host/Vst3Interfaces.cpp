@@ -1,5 +1,5 @@
-#include <juce_core/system/juce_TargetPlatform.h>
 #include <juce_core/system/juce_CompilerWarnings.h>
+#include <juce_core/system/juce_TargetPlatform.h>
 
 // The SDK's interface declarations only; their implementations are compiled
 // into the hosting module.
@@ -46,10 +46,10 @@ namespace zyrvane::host::vst3
                 if (! library.open (binary.getFullPathName()))
                     return;
 
-                using GetFactoryProc = IPluginFactory* (PLUGIN_API*) ();
+                using GetFactoryProc = IPluginFactory*(PLUGIN_API*) ();
 
                 if (auto* getFactory = reinterpret_cast<GetFactoryProc> (library.getFunction ("GetPluginFactory")))
-                    factory = getFactory(); // arrives with a reference that we own
+                    factory = getFactory();  // arrives with a reference that we own
             }
 
             ~BorrowedFactory()

@@ -38,7 +38,7 @@ namespace zyrvane::host
             return false;
         }
 
-        stream.release(); // the writer owns the stream now
+        stream.release();  // the writer owns the stream now
 
         if (! writer->writeFromAudioSampleBuffer (stereo, 0, stereo.getNumSamples()))
         {

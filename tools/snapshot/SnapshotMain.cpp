@@ -38,7 +38,7 @@ Exit status: 0 on success, 1 when something fails, 2 for a usage error.
     struct SnapshotOptions
     {
         juce::String outputFolder;
-        juce::String picturesFolder;   // empty: the pictures compiled in
+        juce::String picturesFolder;  // empty: the pictures compiled in
         bool helpRequested = false;
     };
 
@@ -175,10 +175,14 @@ int main (int argc, char** argv)
                                                                                          : EditorArtwork::embedded());
 
         const std::pair<const char*, std::function<void()>> views[] {
-            { "oscillators.png", [&] { editor->selectPage (0); } },
-            { "volume_envelope.png", [&] { editor->selectPage (1); editor->showVolumeEnvelopePage(); } },
-            { "pitch_envelope.png", [&] { editor->selectPage (1); editor->showPitchEnvelopePage(); } },
-            { "effects.png", [&] { editor->selectPage (2); } },
+            { "oscillators.png", [&]
+              { editor->selectPage (0); } },
+            { "volume_envelope.png", [&]
+              { editor->selectPage (1); editor->showVolumeEnvelopePage(); } },
+            { "pitch_envelope.png", [&]
+              { editor->selectPage (1); editor->showPitchEnvelopePage(); } },
+            { "effects.png", [&]
+              { editor->selectPage (2); } },
         };
 
         for (const auto& [fileName, show] : views)

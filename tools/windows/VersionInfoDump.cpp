@@ -13,24 +13,24 @@
 
 namespace
 {
-std::string toUtf8 (const wchar_t* text, size_t length)
-{
-    if (length == 0)
-        return {};
+    std::string toUtf8 (const wchar_t* text, size_t length)
+    {
+        if (length == 0)
+            return {};
 
-    const auto size = WideCharToMultiByte (CP_UTF8, 0, text, (int) length, nullptr, 0, nullptr, nullptr);
-    std::string result ((size_t) size, '\0');
-    WideCharToMultiByte (CP_UTF8, 0, text, (int) length, result.data(), size, nullptr, nullptr);
-    return result;
-}
+        const auto size = WideCharToMultiByte (CP_UTF8, 0, text, (int) length, nullptr, 0, nullptr, nullptr);
+        std::string result ((size_t) size, '\0');
+        WideCharToMultiByte (CP_UTF8, 0, text, (int) length, result.data(), size, nullptr, nullptr);
+        return result;
+    }
 
-void printVersion (const char* name, DWORD high, DWORD low)
-{
-    std::printf ("%s.numeric=%lu.%lu.%lu.%lu\n", name,
-                 (unsigned long) HIWORD (high), (unsigned long) LOWORD (high),
-                 (unsigned long) HIWORD (low), (unsigned long) LOWORD (low));
-}
-} // namespace
+    void printVersion (const char* name, DWORD high, DWORD low)
+    {
+        std::printf ("%s.numeric=%lu.%lu.%lu.%lu\n", name,
+                     (unsigned long) HIWORD (high), (unsigned long) LOWORD (high),
+                     (unsigned long) HIWORD (low), (unsigned long) LOWORD (low));
+    }
+}  // namespace
 
 int wmain (int argc, wchar_t** argv)
 {
@@ -74,7 +74,10 @@ int wmain (int argc, wchar_t** argv)
     printVersion ("ProductVersion", fixed->dwProductVersionMS, fixed->dwProductVersionLS);
     std::printf ("FileType=%lu\nFileOS=0x%lx\n", (unsigned long) fixed->dwFileType, (unsigned long) fixed->dwFileOS);
 
-    struct Translation { WORD language, codePage; };
+    struct Translation
+    {
+        WORD language, codePage;
+    };
     Translation* translations = nullptr;
     UINT translationsSize = 0;
 
