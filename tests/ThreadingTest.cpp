@@ -75,8 +75,7 @@ namespace
 
         AudioThread (ZyrvaneAudioProcessor& p, BeforeBlock before, AfterBlock after)
             : processor (p), beforeBlock (std::move (before)), afterBlock (std::move (after)),
-              thread ([this]
-                      { run(); })
+              thread ([this] { run(); })
         {
         }
 
@@ -209,15 +208,13 @@ TEST (Threading, RestoresOnAnotherThreadReachTheSoundFromTheNextBlock)
 
     AudioThread audio (
         processor,
-        [&] (int block, juce::MidiBuffer& midi)
-        {
+        [&] (int block, juce::MidiBuffer& midi) {
             if (block == 0)
                 midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
 
             doneBeforeBlock = done.load();
         },
-        [&] (int block, const juce::AudioBuffer<float>& buffer)
-        {
+        [&] (int block, const juce::AudioBuffer<float>& buffer) {
             // The note's first sample is still at the envelope's start.
             if (block == 0)
                 return;
@@ -246,8 +243,7 @@ TEST (Threading, RestoresOnAnotherThreadReachTheSoundFromTheNextBlock)
             }
         });
 
-    TestThread stateThread ([&]
-                            {
+    TestThread stateThread ([&] {
         for (int g = 1; g <= generations; ++g)
         {
             begun = g;
@@ -268,7 +264,8 @@ TEST (Threading, RestoresOnAnotherThreadReachTheSoundFromTheNextBlock)
                 std::this_thread::yield();
         }
 
-        restoresFinished = true; });
+        restoresFinished = true;
+    });
 
     // Meanwhile the message thread runs the store's timer and has the editor
     // open, closing and reopening it a few times while the restores go on.
@@ -278,18 +275,15 @@ TEST (Threading, RestoresOnAnotherThreadReachTheSoundFromTheNextBlock)
     {
         editor.reset();
         editor = std::make_unique<ZyrvaneAudioProcessorEditor> (processor);
-        ASSERT_TRUE (runMessagesUntil ([&]
-                                       { return restoresFinished || done >= generations * opening / 4; }))
+        ASSERT_TRUE (runMessagesUntil ([&] { return restoresFinished || done >= generations * opening / 4; }))
             << "the restores stopped at generation " << done.load();
     }
 
-    ASSERT_TRUE (runMessagesUntil ([&]
-                                   { return restoresFinished.load(); }));
+    ASSERT_TRUE (runMessagesUntil ([&] { return restoresFinished.load(); }));
     stateThread.join();
 
     const int blocksAfterLastRestore = audio.blocksRendered();
-    ASSERT_TRUE (runMessagesUntil ([&]
-                                   { return audio.blocksRendered() > blocksAfterLastRestore + 1; }));
+    ASSERT_TRUE (runMessagesUntil ([&] { return audio.blocksRendered() > blocksAfterLastRestore + 1; }));
     audio.stop();
     dispatchPendingMessages();
 
@@ -325,8 +319,7 @@ TEST (Threading, HostAutomationFromAnotherThreadEndsAtTheLastValueSet)
     // free themselves while every setting moves under them.
     AudioThread audio (
         processor,
-        [] (int block, juce::MidiBuffer& midi)
-        {
+        [] (int block, juce::MidiBuffer& midi) {
             const int root = 48 + (block / 24) % 12;
 
             if (block % 24 == 0)
@@ -342,12 +335,10 @@ TEST (Threading, HostAutomationFromAnotherThreadEndsAtTheLastValueSet)
     // The host's automation moves every parameter each round, a round a
     // block. Its last round waits until the user has stopped editing, so its
     // values are the last ones set.
-    TestThread automation ([&]
-                           {
+    TestThread automation ([&] {
         juce::Random random (20240611);
 
-        auto setAll = [&]
-        {
+        auto setAll = [&] {
             for (int i = 0; i < parameters.size(); ++i)
             {
                 lastSet[(size_t) i] = random.nextFloat();
@@ -368,11 +359,11 @@ TEST (Threading, HostAutomationFromAnotherThreadEndsAtTheLastValueSet)
             std::this_thread::yield();
 
         setAll();
-        automationFinished = true; });
+        automationFinished = true;
+    });
 
     // The host saves its project now and then while the automation plays.
-    TestThread saving ([&]
-                       {
+    TestThread saving ([&] {
         while (! automationFinished)
         {
             if (savedValues (save (processor)).size() != (size_t) parameters.size())
@@ -383,8 +374,7 @@ TEST (Threading, HostAutomationFromAnotherThreadEndsAtTheLastValueSet)
 
     // Meanwhile the user picks presets and waveforms in the open editor.
     int turns = 0, edits = 0;
-    ASSERT_TRUE (runMessagesUntil ([&]
-                                   {
+    ASSERT_TRUE (runMessagesUntil ([&] {
         if (++turns % 10 == 0)
         {
             if (edits % 2 == 0)
@@ -395,12 +385,12 @@ TEST (Threading, HostAutomationFromAnotherThreadEndsAtTheLastValueSet)
             ++edits;
         }
 
-        return roundsDone >= automationRounds; }))
+        return roundsDone >= automationRounds;
+    }))
         << "the automation stopped at round " << roundsDone.load();
 
     editingFinished = true;
-    ASSERT_TRUE (runMessagesUntil ([&]
-                                   { return automationFinished.load(); }));
+    ASSERT_TRUE (runMessagesUntil ([&] { return automationFinished.load(); }));
     automation.join();
     saving.join();
     audio.stop();

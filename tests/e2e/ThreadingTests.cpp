@@ -39,8 +39,7 @@ namespace e2e
 
             AudioThread (HostedPlugin& p, EventsFor events, AfterBlock after)
                 : plugin (p), eventsFor (std::move (events)), afterBlock (std::move (after)),
-                  thread ([this]
-                          { run(); })
+                  thread ([this] { run(); })
             {
             }
 
@@ -118,8 +117,7 @@ namespace e2e
             expectedValues.push_back (savedValues (projects.back()));
         }
 
-        auto levelOfGeneration = [&] (int g)
-        { return juce::String (levels[g % numLevels]).getFloatValue(); };
+        auto levelOfGeneration = [&] (int g) { return juce::String (levels[g % numLevels]).getFloatValue(); };
 
         plugin.setState (projects[0]);
         plugin.prepare (sampleRate, blockSize);
@@ -133,13 +131,11 @@ namespace e2e
 
         AudioThread audio (
             plugin,
-            [&] (int block)
-            {
+            [&] (int block) {
                 doneBeforeBlock = done;
                 return block == 0 ? MidiEventList { TimedMidiEvent::noteOn (0, 60) } : MidiEventList {};
             },
-            [&] (int block, const juce::AudioBuffer<float>& buffer)
-            {
+            [&] (int block, const juce::AudioBuffer<float>& buffer) {
                 // The note's first sample is still at the envelope's start.
                 if (block == 0)
                     return;
@@ -185,8 +181,7 @@ namespace e2e
                 firstSaveDifference = difference;
 
             const int blocksAtRestore = audio.blocksRendered();
-            ASSERT_TRUE (runMessagesUntil ([&]
-                                           { return audio.blocksRendered() >= blocksAtRestore + 2; }))
+            ASSERT_TRUE (runMessagesUntil ([&] { return audio.blocksRendered() >= blocksAtRestore + 2; }))
                 << "the audio thread stopped after block " << audio.blocksRendered();
         }
 
@@ -219,8 +214,7 @@ namespace e2e
         // A chord comes and goes every few blocks while every setting moves.
         AudioThread audio (
             plugin,
-            [] (int block)
-            {
+            [] (int block) {
                 MidiEventList events;
                 const int root = 48 + (block / 24) % 12;
 
@@ -238,8 +232,7 @@ namespace e2e
             [] (int, const juce::AudioBuffer<float>&) {});
 
         // The host's automation on a thread of its own, a round a block.
-        std::thread automation ([&]
-                                {
+        std::thread automation ([&] {
             juce::Random random (20240611);
 
             for (int round = 0; round < automationRounds; ++round)
@@ -254,17 +247,18 @@ namespace e2e
                     std::this_thread::yield();
             }
 
-            automationFinished = true; });
+            automationFinished = true;
+        });
 
         // The message thread saves the project now and then meanwhile.
         int saves = 0, unreadableSaves = 0;
-        const bool finished = runMessagesUntil ([&]
-                                                {
+        const bool finished = runMessagesUntil ([&] {
             if (savedValues (plugin.getState()).size() != ids.size())
                 ++unreadableSaves;
 
             ++saves;
-            return automationFinished.load(); });
+            return automationFinished.load();
+        });
 
         automation.join();
         ASSERT_TRUE (finished);
@@ -286,10 +280,10 @@ namespace e2e
         // The last values reach the processor with the blocks that follow
         // and through the edit controller on the message thread.
         juce::String difference;
-        EXPECT_TRUE (runMessagesUntil ([&]
-                                       {
+        EXPECT_TRUE (runMessagesUntil ([&] {
             difference = firstDifference (savedValues (plugin.getState()), expected);
-            return difference.isEmpty(); }))
+            return difference.isEmpty();
+        }))
             << "still differs in " << difference;
 
         audio.stop();
