@@ -149,20 +149,6 @@ namespace
 
     float levelOfGeneration (int generation) { return levels[generation % numLevels]; }
 
-    // The level a block was rendered at, or -1 when its samples do not all
-    // have the magnitude of one level.
-    float renderedLevel (const juce::AudioBuffer<float>& block)
-    {
-        const float level = std::abs (block.getSample (0, 0)) / 0.34f;
-
-        for (int channel = 0; channel < block.getNumChannels(); ++channel)
-            for (int i = 0; i < block.getNumSamples(); ++i)
-                if (std::abs (std::abs (block.getSample (channel, i)) / 0.34f - level) > 1e-4f)
-                    return -1.0f;
-
-        return level;
-    }
-
     std::vector<juce::MemoryBlock> statesAtEachLevel()
     {
         ZyrvaneAudioProcessor donor;
@@ -195,13 +181,9 @@ TEST (Threading, RestoresOnAnotherThreadReachTheSoundFromTheNextBlock)
     restore (processor, states[0]);
     processor.prepareToPlay (sampleRate, blockSize);
 
-    // Generation k restores the state at levelOfGeneration (k). A restore
-    // has begun when `begun` reaches its generation and returned when
-    // `done` does.
+    // Generation k restores the state at levelOfGeneration (k).
     const int generations = rounds (200);
-    std::atomic<int> begun { 0 }, done { 0 };
-    std::atomic<int> doneBeforeBlock { 0 };
-    std::atomic<int> blocksFromAnotherState { 0 }, mixedBlocks { 0 }, firstBadBlock { -1 };
+    RestoreWatch watch;
     std::atomic<int> savesDiffering { 0 };
     std::atomic<bool> restoresFinished { false };
     juce::String firstSaveDifference;
@@ -212,43 +194,16 @@ TEST (Threading, RestoresOnAnotherThreadReachTheSoundFromTheNextBlock)
             if (block == 0)
                 midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
 
-            doneBeforeBlock = done.load();
+            watch.blockBegins();
         },
-        [&] (int block, const juce::AudioBuffer<float>& buffer) {
-            // The note's first sample is still at the envelope's start.
-            if (block == 0)
-                return;
-
-            const int begunAfterBlock = begun.load();
-            const float level = renderedLevel (buffer);
-
-            if (level < 0.0f)
-            {
-                ++mixedBlocks;
-                keepFirst (firstBadBlock, block);
-                return;
-            }
-
-            // The block must sound the last state restored before it began,
-            // or one whose restore was under way while it ran; never an older one.
-            bool heard = false;
-
-            for (int g = doneBeforeBlock; g <= begunAfterBlock; ++g)
-                heard = heard || std::abs (levelOfGeneration (g) - level) < 1e-4f;
-
-            if (! heard)
-            {
-                ++blocksFromAnotherState;
-                keepFirst (firstBadBlock, block);
-            }
-        });
+        [&] (int block, const juce::AudioBuffer<float>& buffer) { watch.blockRendered (block, buffer, levelOfGeneration); });
 
     TestThread stateThread ([&] {
         for (int g = 1; g <= generations; ++g)
         {
-            begun = g;
+            watch.begun = g;
             restore (processor, states[(size_t) (g % numLevels)]);
-            done = g;
+            watch.done = g;
 
             // A save right after the restore holds exactly the restored
             // values, whatever the other threads do meanwhile.
@@ -275,8 +230,8 @@ TEST (Threading, RestoresOnAnotherThreadReachTheSoundFromTheNextBlock)
     {
         editor.reset();
         editor = std::make_unique<ZyrvaneAudioProcessorEditor> (processor);
-        ASSERT_TRUE (runMessagesUntil ([&] { return restoresFinished || done >= generations * opening / 4; }))
-            << "the restores stopped at generation " << done.load();
+        ASSERT_TRUE (runMessagesUntil ([&] { return restoresFinished || watch.done >= generations * opening / 4; }))
+            << "the restores stopped at generation " << watch.done.load();
     }
 
     ASSERT_TRUE (runMessagesUntil ([&] { return restoresFinished.load(); }));
@@ -289,8 +244,8 @@ TEST (Threading, RestoresOnAnotherThreadReachTheSoundFromTheNextBlock)
 
     EXPECT_TRUE (audio.allSamplesFinite());
     EXPECT_GT (audio.blocksRendered(), generations);
-    EXPECT_EQ (mixedBlocks.load(), 0) << "first at block " << firstBadBlock.load();
-    EXPECT_EQ (blocksFromAnotherState.load(), 0) << "first at block " << firstBadBlock.load();
+    EXPECT_EQ (watch.mixedBlocks.load(), 0) << "first at block " << watch.firstBadBlock.load();
+    EXPECT_EQ (watch.blocksFromAnOlderState.load(), 0) << "first at block " << watch.firstBadBlock.load();
     EXPECT_EQ (savesDiffering.load(), 0) << "first in " << firstSaveDifference;
 
     // The last restore is what the store, the next save and the open editor all show.
