@@ -75,12 +75,9 @@ TEST (Approximations, SineOfPhaseIsWithinOneUnitOfTheLibrarySineForEveryPhase)
     // Phases only ever lie in [0, 1).
     const auto worst = overEveryFloat (
         std::nextafter (1.0f, 0.0f),
-        [] (const float* in, float* out)
-        { _mm_store_ps (out, sineOfPhase (_mm_load_ps (in))); },
-        [] (float x)
-        { return sineOfPhase (x); },
-        [] (float x)
-        { return std::sin (6.2831855f * x); });
+        [] (const float* in, float* out) { _mm_store_ps (out, sineOfPhase (_mm_load_ps (in))); },
+        [] (float x) { return sineOfPhase (x); },
+        [] (float x) { return std::sin (6.2831855f * x); });
 
     EXPECT_LE (worst.difference, 6.0e-8) << "at phase " << worst.at;
     EXPECT_EQ (worst.lanesDisagree, 0) << "a lane and the one-at-a-time version must give the same number";
@@ -94,16 +91,13 @@ TEST (Approximations, TanhIsWithinOneUnitOfTanhSingleForEveryInputTheStagesMeet)
     {
         const auto worst = overEveryFloat (
             12.0f,
-            [sign] (const float* in, float* out)
-            {
+            [sign] (const float* in, float* out) {
                 _mm_store_ps (out, tanhApprox (_mm_mul_ps (_mm_load_ps (in), _mm_set1_ps (sign))));
                 for (int k = 0; k < 4; ++k)
                     out[k] *= sign;
             },
-            [sign] (float x)
-            { return sign * tanhApprox (sign * x); },
-            [] (float x)
-            { return tanhSingle (x); });
+            [sign] (float x) { return sign * tanhApprox (sign * x); },
+            [] (float x) { return tanhSingle (x); });
 
         EXPECT_LE (worst.difference, 6.0e-8) << "at " << sign * worst.at;
         EXPECT_EQ (worst.lanesDisagree, 0) << "a lane and the one-at-a-time version must give the same number";

@@ -140,8 +140,7 @@ TEST_P (NonFiniteHostValues, EveryParameterSoundsAsItsDefaultOrRangeEndAndRecove
 
 INSTANTIATE_TEST_SUITE_P (AllParameters, NonFiniteHostValues,
                           testing::Values (Kind::nan, Kind::plusInfinity, Kind::minusInfinity),
-                          [] (const testing::TestParamInfo<Kind>& paramInfo)
-                          {
+                          [] (const testing::TestParamInfo<Kind>& paramInfo) {
                               switch (paramInfo.param)
                               {
                                   case Kind::nan: return std::string ("NaN");

@@ -164,8 +164,7 @@ TEST (RealtimeSafety, TheCountersSeeAllocationsLocksAndPageFaults)
     auto* fresh = static_cast<char*> (mmap (nullptr, pages * pageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
     ASSERT_NE (fresh, MAP_FAILED);
 
-    const auto counts = countDuring ([fresh]
-                                     {
+    const auto counts = countDuring ([fresh] {
         auto* p = new int (3);
         delete p;
         std::free (std::malloc (16));
@@ -173,7 +172,8 @@ TEST (RealtimeSafety, TheCountersSeeAllocationsLocksAndPageFaults)
         const juce::ScopedLock sl (cs);
 
         for (size_t page = 0; page < pages; ++page)
-            fresh[page * pageSize] = 1; });
+            fresh[page * pageSize] = 1;
+    });
 
     munmap (fresh, pages * pageSize);
     EXPECT_EQ (counts.allocations, 2);
@@ -222,8 +222,7 @@ TEST (RealtimeSafety, ProcessBlockNeitherAllocatesNorLocksNorTouchesFreshMemory)
         const int numSamples = block % 7 == 0 ? 17 : 512;
         buffer.setSize (2, numSamples, false, false, true);
 
-        const auto counts = countDuring ([&]
-                                         { processor.processBlock (buffer, midi); });
+        const auto counts = countDuring ([&] { processor.processBlock (buffer, midi); });
         total.allocations += counts.allocations;
         total.locks += counts.locks;
         total.pageFaults += counts.pageFaults;

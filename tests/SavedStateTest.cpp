@@ -45,8 +45,7 @@ TEST (SavedState, BlockLayoutOfAFreshInstance)
     }
 
     auto sorted = ids;
-    std::sort (sorted.begin(), sorted.end(), [] (const auto& a, const auto& b)
-               { return std::strcmp (a.c_str(), b.c_str()) < 0; });
+    std::sort (sorted.begin(), sorted.end(), [] (const auto& a, const auto& b) { return std::strcmp (a.c_str(), b.c_str()) < 0; });
     EXPECT_EQ (ids, sorted);
     EXPECT_EQ (ids.front(), "ampattack");
     EXPECT_EQ (ids.back(), "revwet");
@@ -81,8 +80,7 @@ TEST (SavedState, RefusedBlocksLeaveEveryParameterUnchanged)
     const auto valid = save (donor);
     const auto* validBytes = static_cast<const char*> (valid.getData());
 
-    auto withLength = [&] (juce::uint32 length)
-    {
+    auto withLength = [&] (juce::uint32 length) {
         juce::MemoryBlock b (valid);
         static_cast<juce::uint8*> (b.getData())[4] = (juce::uint8) (length & 0xff);
         static_cast<juce::uint8*> (b.getData())[5] = (juce::uint8) ((length >> 8) & 0xff);

@@ -28,10 +28,10 @@ namespace
         auto done = std::make_shared<std::promise<juce::MemoryBlock>>();
         auto result = done->get_future();
 
-        std::thread ([processor, block, done]
-                     {
+        std::thread ([processor, block, done] {
             restore (*processor, block);
-            done->set_value (save (*processor)); })
+            done->set_value (save (*processor));
+        })
             .detach();
 
         if (result.wait_for (5s) != std::future_status::ready)
@@ -117,14 +117,12 @@ TEST (StateHardening, BlocksThatBrokeTheRestoreAreRefusedPromptly)
         { "a block of -2^31 bytes", R"(<Zyrvane><BLOB base64:data="-2147483648.AAAA"/></Zyrvane>)" },
         { "a block of 2 GB in 12 characters", R"(<Zyrvane><BLOB base64:data="2000000000.A"/></Zyrvane>)" },
         // Each save then searches the element's attributes once per attribute.
-        { "40,000 attributes on one element", oneParameter + "<BIG" + []
-                                                  {
-                                                      std::string attributes;
-                                                      for (int i = 0; i < 40000; ++i)
-                                                          attributes += " a" + std::to_string (i) + "=\"\"";
-                                                      return attributes;
-                                                  }()
-                                                  + "/></Zyrvane>" },
+        { "40,000 attributes on one element", oneParameter + "<BIG" + [] {
+             std::string attributes;
+             for (int i = 0; i < 40000; ++i)
+                 attributes += " a" + std::to_string (i) + "=\"\"";
+             return attributes;
+         }() + "/></Zyrvane>" },
         // A DOCTYPE's entities are parsed again as elements.
         { "elements from a DOCTYPE entity", R"(<!DOCTYPE Zyrvane [<!ENTITY p "<PARAM id='master' value='0.5'/>">]><Zyrvane>&p;</Zyrvane>)" },
     };
@@ -227,15 +225,14 @@ TEST (StateHardening, WellFormedVariantsRestoreAsTheFrameworkReadsThem)
                      "<PARAM ", R"(comment="by hand" )") },
         { "a block attribute as the framework writes it", withPiece (real, "<Zyrvane>", R"(<BLOB base64:data="3.AAAA" base64:none="0."/>)") },
         { "another root name", replaced (replaced (real, "<Zyrvane>", "<Project>"), "</Zyrvane>", "</Project>") },
-        { "missing children", [&]
-          {
-              auto text = real;
-              const auto from = text.find ("<PARAM");
-              auto to = from;
-              for (int i = 0; i < 10; ++i)
-                  to = text.find ("/>", to) + 2;
-              return text.erase (from, to - from);
-          }() },
+        { "missing children", [&] {
+             auto text = real;
+             const auto from = text.find ("<PARAM");
+             auto to = from;
+             for (int i = 0; i < 10; ++i)
+                 to = text.find ("/>", to) + 2;
+             return text.erase (from, to - from);
+         }() },
         { "values out of range and with exponents", replaced (replaced (real, "id=\"hpf\" value=\"", "id=\"hpf\" value=\"1e4"), "id=\"lpf\" value=\"", "id=\"lpf\" value=\"-") },
         { "bytes after the root element", real + "\n<!-- end --> <?x?> <a> \xc3\xa9 & garbage" },
     };
@@ -298,14 +295,10 @@ TEST (StateHardening, SavesOfOddStatesRestoreToTheSameValues)
 TEST (StateHardening, GateAdmitsOnlyWellFormedText)
 {
     const std::string child = R"(<PARAM id="master" value="0.5"/>)";
-    auto inRoot = [&] (const std::string& content)
-    { return "<Zyrvane>" + content + "</Zyrvane>"; };
-    auto withValue = [&] (const std::string& value)
-    { return inRoot ("<NOTE v=\"" + value + "\"/>"); };
-    auto nested = [&] (int depth)
-    { return repeated ("<a>", depth) + repeated ("</a>", depth); };
-    auto attributes = [&] (int count, const std::string& more = {})
-    {
+    auto inRoot = [&] (const std::string& content) { return "<Zyrvane>" + content + "</Zyrvane>"; };
+    auto withValue = [&] (const std::string& value) { return inRoot ("<NOTE v=\"" + value + "\"/>"); };
+    auto nested = [&] (int depth) { return repeated ("<a>", depth) + repeated ("</a>", depth); };
+    auto attributes = [&] (int count, const std::string& more = {}) {
         std::string text = "<Zyrvane" + more;
         for (int i = 0; i < count; ++i)
             text += " a" + std::to_string (i) + "='" + std::to_string (i) + "'";

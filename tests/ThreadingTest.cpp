@@ -75,8 +75,7 @@ namespace
 
         AudioThread (ZyrvaneAudioProcessor& p, BeforeBlock before, AfterBlock after)
             : processor (p), beforeBlock (std::move (before)), afterBlock (std::move (after)),
-              thread ([this]
-                      { run(); })
+              thread ([this] { run(); })
         {
         }
 
@@ -150,20 +149,6 @@ namespace
 
     float levelOfGeneration (int generation) { return levels[generation % numLevels]; }
 
-    // The level a block was rendered at, or -1 when its samples do not all
-    // have the magnitude of one level.
-    float renderedLevel (const juce::AudioBuffer<float>& block)
-    {
-        const float level = std::abs (block.getSample (0, 0)) / 0.34f;
-
-        for (int channel = 0; channel < block.getNumChannels(); ++channel)
-            for (int i = 0; i < block.getNumSamples(); ++i)
-                if (std::abs (std::abs (block.getSample (channel, i)) / 0.34f - level) > 1e-4f)
-                    return -1.0f;
-
-        return level;
-    }
-
     std::vector<juce::MemoryBlock> statesAtEachLevel()
     {
         ZyrvaneAudioProcessor donor;
@@ -196,63 +181,29 @@ TEST (Threading, RestoresOnAnotherThreadReachTheSoundFromTheNextBlock)
     restore (processor, states[0]);
     processor.prepareToPlay (sampleRate, blockSize);
 
-    // Generation k restores the state at levelOfGeneration (k). A restore
-    // has begun when `begun` reaches its generation and returned when
-    // `done` does.
+    // Generation k restores the state at levelOfGeneration (k).
     const int generations = rounds (200);
-    std::atomic<int> begun { 0 }, done { 0 };
-    std::atomic<int> doneBeforeBlock { 0 };
-    std::atomic<int> blocksFromAnotherState { 0 }, mixedBlocks { 0 }, firstBadBlock { -1 };
+    RestoreWatch watch;
     std::atomic<int> savesDiffering { 0 };
     std::atomic<bool> restoresFinished { false };
     juce::String firstSaveDifference;
 
     AudioThread audio (
         processor,
-        [&] (int block, juce::MidiBuffer& midi)
-        {
+        [&] (int block, juce::MidiBuffer& midi) {
             if (block == 0)
                 midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
 
-            doneBeforeBlock = done.load();
+            watch.blockBegins();
         },
-        [&] (int block, const juce::AudioBuffer<float>& buffer)
-        {
-            // The note's first sample is still at the envelope's start.
-            if (block == 0)
-                return;
+        [&] (int block, const juce::AudioBuffer<float>& buffer) { watch.blockRendered (block, buffer, levelOfGeneration); });
 
-            const int begunAfterBlock = begun.load();
-            const float level = renderedLevel (buffer);
-
-            if (level < 0.0f)
-            {
-                ++mixedBlocks;
-                keepFirst (firstBadBlock, block);
-                return;
-            }
-
-            // The block must sound the last state restored before it began,
-            // or one whose restore was under way while it ran; never an older one.
-            bool heard = false;
-
-            for (int g = doneBeforeBlock; g <= begunAfterBlock; ++g)
-                heard = heard || std::abs (levelOfGeneration (g) - level) < 1e-4f;
-
-            if (! heard)
-            {
-                ++blocksFromAnotherState;
-                keepFirst (firstBadBlock, block);
-            }
-        });
-
-    TestThread stateThread ([&]
-                            {
+    TestThread stateThread ([&] {
         for (int g = 1; g <= generations; ++g)
         {
-            begun = g;
+            watch.begun = g;
             restore (processor, states[(size_t) (g % numLevels)]);
-            done = g;
+            watch.done = g;
 
             // A save right after the restore holds exactly the restored
             // values, whatever the other threads do meanwhile.
@@ -268,7 +219,8 @@ TEST (Threading, RestoresOnAnotherThreadReachTheSoundFromTheNextBlock)
                 std::this_thread::yield();
         }
 
-        restoresFinished = true; });
+        restoresFinished = true;
+    });
 
     // Meanwhile the message thread runs the store's timer and has the editor
     // open, closing and reopening it a few times while the restores go on.
@@ -278,25 +230,22 @@ TEST (Threading, RestoresOnAnotherThreadReachTheSoundFromTheNextBlock)
     {
         editor.reset();
         editor = std::make_unique<ZyrvaneAudioProcessorEditor> (processor);
-        ASSERT_TRUE (runMessagesUntil ([&]
-                                       { return restoresFinished || done >= generations * opening / 4; }))
-            << "the restores stopped at generation " << done.load();
+        ASSERT_TRUE (runMessagesUntil ([&] { return restoresFinished || watch.done >= generations * opening / 4; }))
+            << "the restores stopped at generation " << watch.done.load();
     }
 
-    ASSERT_TRUE (runMessagesUntil ([&]
-                                   { return restoresFinished.load(); }));
+    ASSERT_TRUE (runMessagesUntil ([&] { return restoresFinished.load(); }));
     stateThread.join();
 
     const int blocksAfterLastRestore = audio.blocksRendered();
-    ASSERT_TRUE (runMessagesUntil ([&]
-                                   { return audio.blocksRendered() > blocksAfterLastRestore + 1; }));
+    ASSERT_TRUE (runMessagesUntil ([&] { return audio.blocksRendered() > blocksAfterLastRestore + 1; }));
     audio.stop();
     dispatchPendingMessages();
 
     EXPECT_TRUE (audio.allSamplesFinite());
     EXPECT_GT (audio.blocksRendered(), generations);
-    EXPECT_EQ (mixedBlocks.load(), 0) << "first at block " << firstBadBlock.load();
-    EXPECT_EQ (blocksFromAnotherState.load(), 0) << "first at block " << firstBadBlock.load();
+    EXPECT_EQ (watch.mixedBlocks.load(), 0) << "first at block " << watch.firstBadBlock.load();
+    EXPECT_EQ (watch.blocksFromAnOlderState.load(), 0) << "first at block " << watch.firstBadBlock.load();
     EXPECT_EQ (savesDiffering.load(), 0) << "first in " << firstSaveDifference;
 
     // The last restore is what the store, the next save and the open editor all show.
@@ -325,8 +274,7 @@ TEST (Threading, HostAutomationFromAnotherThreadEndsAtTheLastValueSet)
     // free themselves while every setting moves under them.
     AudioThread audio (
         processor,
-        [] (int block, juce::MidiBuffer& midi)
-        {
+        [] (int block, juce::MidiBuffer& midi) {
             const int root = 48 + (block / 24) % 12;
 
             if (block % 24 == 0)
@@ -342,12 +290,10 @@ TEST (Threading, HostAutomationFromAnotherThreadEndsAtTheLastValueSet)
     // The host's automation moves every parameter each round, a round a
     // block. Its last round waits until the user has stopped editing, so its
     // values are the last ones set.
-    TestThread automation ([&]
-                           {
+    TestThread automation ([&] {
         juce::Random random (20240611);
 
-        auto setAll = [&]
-        {
+        auto setAll = [&] {
             for (int i = 0; i < parameters.size(); ++i)
             {
                 lastSet[(size_t) i] = random.nextFloat();
@@ -368,11 +314,11 @@ TEST (Threading, HostAutomationFromAnotherThreadEndsAtTheLastValueSet)
             std::this_thread::yield();
 
         setAll();
-        automationFinished = true; });
+        automationFinished = true;
+    });
 
     // The host saves its project now and then while the automation plays.
-    TestThread saving ([&]
-                       {
+    TestThread saving ([&] {
         while (! automationFinished)
         {
             if (savedValues (save (processor)).size() != (size_t) parameters.size())
@@ -383,8 +329,7 @@ TEST (Threading, HostAutomationFromAnotherThreadEndsAtTheLastValueSet)
 
     // Meanwhile the user picks presets and waveforms in the open editor.
     int turns = 0, edits = 0;
-    ASSERT_TRUE (runMessagesUntil ([&]
-                                   {
+    ASSERT_TRUE (runMessagesUntil ([&] {
         if (++turns % 10 == 0)
         {
             if (edits % 2 == 0)
@@ -395,12 +340,12 @@ TEST (Threading, HostAutomationFromAnotherThreadEndsAtTheLastValueSet)
             ++edits;
         }
 
-        return roundsDone >= automationRounds; }))
+        return roundsDone >= automationRounds;
+    }))
         << "the automation stopped at round " << roundsDone.load();
 
     editingFinished = true;
-    ASSERT_TRUE (runMessagesUntil ([&]
-                                   { return automationFinished.load(); }));
+    ASSERT_TRUE (runMessagesUntil ([&] { return automationFinished.load(); }));
     automation.join();
     saving.join();
     audio.stop();

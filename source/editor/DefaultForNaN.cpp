@@ -6,8 +6,7 @@
 
 void showDefaultForNaN (juce::Slider& knob)
 {
-    knob.onValueChange = [&knob]
-    {
+    knob.onValueChange = [&knob] {
         if (std::isnan (knob.getValue()))
             knob.setValue (knob.getDoubleClickReturnValue(), juce::dontSendNotification);
     };
@@ -17,11 +16,9 @@ SwitchDefaultForNaN::SwitchDefaultForNaN (juce::RangedAudioParameter& p, juce::B
     : parameter (p),
       button (b),
       defaultOn (plainDefaultValue (p) > 0.5f),
-      attachment (p, [this] (float)
-                  { showDefaultIfNaN(); })
+      attachment (p, [this] (float) { showDefaultIfNaN(); })
 {
-    button.onStateChange = [this]
-    { showDefaultIfNaN(); };
+    button.onStateChange = [this] { showDefaultIfNaN(); };
     attachment.sendInitialUpdate();
 }
 

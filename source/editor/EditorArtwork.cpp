@@ -4,8 +4,7 @@
 
 EditorArtwork EditorArtwork::embedded()
 {
-    auto picture = [] (const char* data, int size)
-    {
+    auto picture = [] (const char* data, int size) {
         return Picture { data, static_cast<size_t> (size) };
     };
 

@@ -23,8 +23,7 @@ void ZyrvaneAudioProcessorEditor::showPresetMenu()
     juce::Component::SafePointer<ZyrvaneAudioProcessorEditor> safeThis (this);
 
     createPresetMenu().showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&getButton (presetsButton)),
-                                      [safeThis] (int result)
-                                      { handlePresetMenuResult (safeThis, result); });
+                                      [safeThis] (int result) { handlePresetMenuResult (safeThis, result); });
 }
 
 void ZyrvaneAudioProcessorEditor::handlePresetMenuResult (juce::Component::SafePointer<ZyrvaneAudioProcessorEditor> editor,

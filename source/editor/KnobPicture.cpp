@@ -29,8 +29,7 @@ namespace KnobPicture
         const double surelyInside = juce::square ((double) radius * (1.0 - 1.0e-5));
         const double surelyOutside = juce::square ((double) radius * (1.0 + 1.0e-5));
 
-        auto isOutsideCircle = [&] (float dx, float dy)
-        {
+        auto isOutsideCircle = [&] (float dx, float dy) {
             const double squaredDistance = (double) dx * (double) dx + (double) dy * (double) dy;
 
             if (squaredDistance < surelyInside)

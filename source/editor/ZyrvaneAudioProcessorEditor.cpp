@@ -73,8 +73,7 @@ ZyrvaneAudioProcessorEditor::ZyrvaneAudioProcessorEditor (ZyrvaneAudioProcessor&
             button.setRadioGroupId (100 + osc);
             button.setColour (juce::TextButton::buttonColourId, transparent);
             button.setColour (juce::TextButton::buttonOnColourId, waveformLit);
-            button.onClick = [this, osc, wave]
-            { selectWaveform (osc, wave); };
+            button.onClick = [this, osc, wave] { selectWaveform (osc, wave); };
             addAndMakeVisible (button);
         }
     }
@@ -87,15 +86,12 @@ ZyrvaneAudioProcessorEditor::ZyrvaneAudioProcessorEditor (ZyrvaneAudioProcessor&
 
     addPageButton ("ENVELOPE", EditorLayout::envelopePage);
     addPageButton ("FX", EditorLayout::effectsPage);
-    addPlainButton ("VOLUME ENV", [this]
-                    { showVolumeEnvelopePage(); });
-    addPlainButton ("PITCH ENV", [this]
-                    { showPitchEnvelopePage(); });
+    addPlainButton ("VOLUME ENV", [this] { showVolumeEnvelopePage(); });
+    addPlainButton ("PITCH ENV", [this] { showPitchEnvelopePage(); });
     addPageButton ("<", EditorLayout::oscillatorPage);
     addPageButton ("<", EditorLayout::oscillatorPage);
 
-    addPlainButton ("PRESETS", [this]
-                    { showPresetMenu(); });
+    addPlainButton ("PRESETS", [this] { showPresetMenu(); });
     buttons.back()->setColour (juce::TextButton::buttonColourId, transparent);
 
     jassert (buttons.size() == numButtons);
@@ -180,8 +176,7 @@ void ZyrvaneAudioProcessorEditor::addPageButton (const juce::String& caption, in
     prepareControl (*button);
     button->setColour (juce::TextButton::buttonColourId, transparent);
     button->setColour (juce::TextButton::buttonOnColourId, pageButtonLit);
-    button->onClick = [this, page]
-    { selectPage (page); };
+    button->onClick = [this, page] { selectPage (page); };
 
     addAndMakeVisible (*button);
     buttons.push_back (std::move (button));

@@ -26,8 +26,7 @@ bool setUpChainForBlock (const ChainSources& sources, float sampleRate,
     // only recompute the same numbers, a tangent among them.
     bool changed = false;
 
-    auto setCutoff = [sampleRate, &changed] (EffectFilter& filter, float hz)
-    {
+    auto setCutoff = [sampleRate, &changed] (EffectFilter& filter, float hz) {
         const float limited = limitCutoff (hz, sampleRate);
 
         if (filter.getCutoffFrequency() != limited)
@@ -37,8 +36,7 @@ bool setUpChainForBlock (const ChainSources& sources, float sampleRate,
         }
     };
 
-    auto setResonance = [&changed] (EffectFilter& filter, float resonance)
-    {
+    auto setResonance = [&changed] (EffectFilter& filter, float resonance) {
         if (filter.getResonance() != resonance)
         {
             filter.setResonance (resonance);
@@ -46,8 +44,7 @@ bool setUpChainForBlock (const ChainSources& sources, float sampleRate,
         }
     };
 
-    auto setDelay = [sampleRate, &changed] (EffectDelayLine& line, float seconds)
-    {
+    auto setDelay = [sampleRate, &changed] (EffectDelayLine& line, float seconds) {
         const float length = delayLengthSamples (sampleRate, seconds);
         changed = changed || line.getDelay() != length;
         line.setDelay (length);

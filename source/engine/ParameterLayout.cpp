@@ -8,15 +8,13 @@ juce::AudioProcessorValueTreeState::ParameterLayout ZyrvaneAudioProcessor::creat
     std::vector<std::unique_ptr<juce::RangedAudioParameter>> parameters;
 
     auto addFloatParameter = [&parameters] (const juce::String& id, const juce::String& name,
-                                            float min, float max, float defaultValue)
-    {
+                                            float min, float max, float defaultValue) {
         parameters.push_back (std::make_unique<juce::AudioParameterFloat> (
             juce::ParameterID { id, 0 }, name,
             juce::NormalisableRange<float> (min, max, 0.001f, 1.0f), defaultValue));
     };
 
-    auto addSwitch = [&parameters] (const juce::String& id, const juce::String& name, bool defaultValue)
-    {
+    auto addSwitch = [&parameters] (const juce::String& id, const juce::String& name, bool defaultValue) {
         parameters.push_back (std::make_unique<juce::AudioParameterBool> (juce::ParameterID { id, 0 }, name, defaultValue));
     };
 

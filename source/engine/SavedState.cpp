@@ -46,8 +46,7 @@ namespace
 
         // Byte order of the IDs, as the store orders its own children.
         std::sort (missing.begin(), missing.end(),
-                   [] (const juce::String& a, const juce::String& b)
-                   { return std::strcmp (a.toRawUTF8(), b.toRawUTF8()) < 0; });
+                   [] (const juce::String& a, const juce::String& b) { return std::strcmp (a.toRawUTF8(), b.toRawUTF8()) < 0; });
 
         for (const auto& id : missing)
         {

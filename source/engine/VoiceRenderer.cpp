@@ -12,8 +12,7 @@ namespace
 
     // The normalisation gain for each voice count, 0 to 8, worked out once
     // when the module loads.
-    const auto voiceCountGains = []
-    {
+    const auto voiceCountGains = [] {
         std::array<float, numVoices + 1> gains {};
         for (int c = 0; c <= numVoices; ++c)
             gains[(size_t) c] = voiceCountGain (c);

@@ -101,8 +101,7 @@ void ZyrvaneAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     auto delay = feedbackDelayPath();
     const bool chainChanged = setUpChainForBlock (parameterSources.chain, sampleRate, filterPass, cabinet, delay);
 
-    const bool voiceSounds = std::any_of (voices.begin(), voices.end(), [] (const Voice& v)
-                                          { return v.active; });
+    const bool voiceSounds = std::any_of (voices.begin(), voices.end(), [] (const Voice& v) { return v.active; });
     const bool settingsChanged = chainChanged || ! (voiceSettings == lastVoiceSettings) || ! (effects == lastEffectSettings);
     lastVoiceSettings = voiceSettings;
     lastEffectSettings = effects;

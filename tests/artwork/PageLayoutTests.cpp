@@ -167,8 +167,7 @@ TEST_F (PagePictures, EachPrintedKnobScaleIsCentredInItsKnobRectangle)
 
         // Scale dots: small, round, light blobs inside the rectangle.
         std::vector<juce::Point<float>> dots;
-        for (const auto& blob : findBlobs (pixels, spot.rect, [&] (int x, int y)
-                                           { return pixels.luminance (x, y) > 150.0f; }))
+        for (const auto& blob : findBlobs (pixels, spot.rect, [&] (int x, int y) { return pixels.luminance (x, y) > 150.0f; }))
         {
             const auto w = blob.bounds.getWidth(), h = blob.bounds.getHeight();
             const auto filled = static_cast<float> (blob.area) / static_cast<float> (w * h);
@@ -183,8 +182,7 @@ TEST_F (PagePictures, EachPrintedKnobScaleIsCentredInItsKnobRectangle)
         {
             const auto centre = ring.centre;
             const auto radius = ring.radius;
-            dots.erase (std::max_element (dots.begin(), dots.end(), [&] (auto a, auto b)
-                                          { return std::abs (a.getDistanceFrom (centre) - radius) < std::abs (b.getDistanceFrom (centre) - radius); }));
+            dots.erase (std::max_element (dots.begin(), dots.end(), [&] (auto a, auto b) { return std::abs (a.getDistanceFrom (centre) - radius) < std::abs (b.getDistanceFrom (centre) - radius); }));
             ring = fitCircle (dots);
         }
 
@@ -278,16 +276,15 @@ TEST_F (PagePictures, RedLampsSitBesideTheSecondAndThirdOscillatorTitlesOnly)
     const auto& pixels = page (oscillatorPage);
     std::vector<juce::Point<float>> lamps;
 
-    for (const auto& blob : findBlobs (pixels, { 0, 0, 1448, 1086 }, [&] (int x, int y)
-                                       {
+    for (const auto& blob : findBlobs (pixels, { 0, 0, 1448, 1086 }, [&] (int x, int y) {
              const auto& c = pixels.at (x, y);
-             return c[0] > 150 && c[1] < 110 && c[2] < 110; }))
+             return c[0] > 150 && c[1] < 110 && c[2] < 110;
+         }))
         if (blob.area > 10)
             lamps.push_back (blob.centroid + juce::Point<float> (0.5f, 0.5f));
 
     ASSERT_EQ (lamps.size(), 2u);
-    std::sort (lamps.begin(), lamps.end(), [] (auto a, auto b)
-               { return a.y < b.y; });
+    std::sort (lamps.begin(), lamps.end(), [] (auto a, auto b) { return a.y < b.y; });
     EXPECT_LT (lamps[0].getDistanceFrom ({ 97.0f, 462.0f }), 3.0f);
     EXPECT_LT (lamps[1].getDistanceFrom ({ 96.0f, 763.0f }), 3.0f);
 }
@@ -296,10 +293,8 @@ TEST_F (PagePictures, EnvelopePagesLightTheirOwnViewButtonAndTheOnOffLamp)
 {
     const Rect volumeFace { 300, 175, 165, 20 }, pitchFace { 630, 175, 165, 20 };
 
-    auto isLit = [] (juce::Colour c)
-    { return c.getRed() > 150 && c.getRed() - c.getBlue() > 80; };
-    auto isDark = [] (juce::Colour c)
-    { return c.getPerceivedBrightness() < 0.35f; };
+    auto isLit = [] (juce::Colour c) { return c.getRed() > 150 && c.getRed() - c.getBlue() > 80; };
+    auto isDark = [] (juce::Colour c) { return c.getPerceivedBrightness() < 0.35f; };
 
     EXPECT_TRUE (isLit (meanColour (page (volumePage), volumeFace)));
     EXPECT_TRUE (isDark (meanColour (page (volumePage), pitchFace)));
@@ -310,14 +305,13 @@ TEST_F (PagePictures, EnvelopePagesLightTheirOwnViewButtonAndTheOnOffLamp)
     {
         SCOPED_TRACE (pageFiles[p]);
         const auto& pixels = page (p);
-        const auto blobs = findBlobs (pixels, { 663, 291, 100, 60 }, [&] (int x, int y)
-                                      {
+        const auto blobs = findBlobs (pixels, { 663, 291, 100, 60 }, [&] (int x, int y) {
             const auto& c = pixels.at (x, y);
-            return c[0] > 200 && c[1] > 100 && c[2] < 120 && c[0] - c[2] > 100; });
+            return c[0] > 200 && c[1] > 100 && c[2] < 120 && c[0] - c[2] > 100;
+        });
 
         ASSERT_FALSE (blobs.empty());
-        const auto biggest = *std::max_element (blobs.begin(), blobs.end(), [] (auto& a, auto& b)
-                                                { return a.area < b.area; });
+        const auto biggest = *std::max_element (blobs.begin(), blobs.end(), [] (auto& a, auto& b) { return a.area < b.area; });
         EXPECT_LT ((biggest.centroid + juce::Point<float> (0.5f, 0.5f)).getDistanceFrom ({ 713.0f, 321.0f }), 3.0f);
     }
 }
@@ -327,8 +321,7 @@ TEST_F (PagePictures, SecondBandSquareButtonFaceIsPrintedWarmer)
     const auto& pixels = page (oscillatorPage);
 
     // A patch of each face below its lamp window.
-    auto warmth = [&] (int waveform, int band)
-    {
+    auto warmth = [&] (int waveform, int band) {
         const auto c = meanColour (pixels, { 119 + 140 * waveform + 35, 190 + 305 * band + 72, 40, 10 });
         return static_cast<int> (c.getRed()) - static_cast<int> (c.getBlue());
     };

@@ -59,8 +59,7 @@ namespace artwork_test
     {
         area = area.getIntersection ({ 0, 0, pixels.width, pixels.height });
         std::vector<int> label (static_cast<size_t> (area.getWidth() * area.getHeight()), 0);
-        auto index = [&] (int x, int y)
-        { return static_cast<size_t> ((y - area.getY()) * area.getWidth() + (x - area.getX())); };
+        auto index = [&] (int x, int y) { return static_cast<size_t> ((y - area.getY()) * area.getWidth() + (x - area.getX())); };
 
         std::vector<Blob> blobs;
         std::vector<juce::Point<int>> stack;

@@ -40,8 +40,7 @@ namespace editor_e2e
     void runMessagesFor (int milliseconds)
     {
         const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-        runMessagesUntil ([end]
-                          { return juce::Time::getMillisecondCounter() >= end; },
+        runMessagesUntil ([end] { return juce::Time::getMillisecondCounter() >= end; },
                           milliseconds + 1000);
     }
 
@@ -68,8 +67,7 @@ namespace editor_e2e
 
     const juce::Image& snapshotOf (View view)
     {
-        static const auto snapshots = []
-        {
+        static const auto snapshots = [] {
             std::map<View, juce::Image> images { { View::oscillators, {} }, { View::volumeEnvelope, {} }, { View::pitchEnvelope, {} }, { View::effects, {} } };
 
             // A folder of this process's own: test processes run side by side,
@@ -153,8 +151,7 @@ namespace editor_e2e
         // The host's editor window holds the window that JUCE's hosting hands
         // to the view; once attached, the plug-in makes its own window inside
         // that one, and shows and sizes it through the message loop.
-        const bool shown = runMessagesUntil ([&]
-                                             {
+        const bool shown = runMessagesUntil ([&] {
             const auto inner = screen.windowNestedBelow (top, 2);
 
             if (! inner.has_value())
@@ -162,7 +159,8 @@ namespace editor_e2e
 
             window = *inner;
             const auto bounds = screen.shownBounds (window);
-            return bounds.has_value() && bounds->getWidth() == editorWidth && bounds->getHeight() == editorHeight; });
+            return bounds.has_value() && bounds->getWidth() == editorWidth && bounds->getHeight() == editorHeight;
+        });
 
         if (! shown)
         {
@@ -183,8 +181,7 @@ namespace editor_e2e
 
         // The host destroys its window at once; the plug-in's window goes
         // with it, whatever the plug-in does.
-        if (! runMessagesUntil ([&]
-                                { return ! screen.exists (window); }))
+        if (! runMessagesUntil ([&] { return ! screen.exists (window); }))
             return ::testing::AssertionFailure() << "the plug-in's window outlived the host's editor";
 
         return ::testing::AssertionSuccess();
@@ -200,11 +197,11 @@ namespace editor_e2e
         juce::Image shown;
         double different = 1.0;
 
-        const bool matched = runMessagesUntil ([&]
-                                               {
+        const bool matched = runMessagesUntil ([&] {
             shown = screen.capture (window);
             different = shareOfDifferentPixels (shown, expected);
-            return different < 0.002; });
+            return different < 0.002;
+        });
 
         if (matched)
             return ::testing::AssertionSuccess();

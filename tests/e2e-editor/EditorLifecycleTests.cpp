@@ -200,8 +200,7 @@ namespace editor_e2e
             }
 
             EXPECT_EQ (hostEditor.getComponent(), nullptr);
-            EXPECT_TRUE (runMessagesUntil ([&]
-                                           { return ! screen.exists (window); }));
+            EXPECT_TRUE (runMessagesUntil ([&] { return ! screen.exists (window); }));
 
             // Whatever the plug-in left queued runs now, its processor gone.
             runMessagesFor (300);
@@ -240,8 +239,7 @@ namespace editor_e2e
             plugin->closeEditor();
             plugin.reset();
 
-            EXPECT_TRUE (runMessagesUntil ([&]
-                                           { return ! screen.exists (editor.pluginWindow()); }));
+            EXPECT_TRUE (runMessagesUntil ([&] { return ! screen.exists (editor.pluginWindow()); }));
             runMessagesFor (300);
         }
     }
@@ -263,20 +261,19 @@ namespace editor_e2e
 
         editor.click ({ 1010, 35, 190, 45 });  // PRESETS
 
-        ASSERT_TRUE (runMessagesUntil ([&]
-                                       {
+        ASSERT_TRUE (runMessagesUntil ([&] {
             for (auto window : screen.shownTopLevelWindows())
                 if (std::find (before.begin(), before.end(), window) == before.end())
                     menu = window;
 
-            return menu.has_value(); }))
+            return menu.has_value();
+        }))
             << "no menu popped up";
 
         // The user closes the plug-in's window with the menu still open; the
         // menu must not outlive the editor it would answer to.
         ASSERT_TRUE (editor.close());
-        EXPECT_TRUE (runMessagesUntil ([&]
-                                       { return ! screen.shownBounds (*menu).has_value(); }))
+        EXPECT_TRUE (runMessagesUntil ([&] { return ! screen.shownBounds (*menu).has_value(); }))
             << "the menu stayed on the screen";
 
         plugin.reset();

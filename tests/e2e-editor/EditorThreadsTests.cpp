@@ -76,8 +76,7 @@ namespace editor_e2e
         std::atomic<bool> allFinite { true };
         std::atomic<int> blocks { 0 };
 
-        std::thread audio ([&]
-                           {
+        std::thread audio ([&] {
             for (int block = 0; ! stopAudio; blocks = ++block)
             {
                 MidiEventList events;
@@ -103,8 +102,7 @@ namespace editor_e2e
         // A round of automation for every block the audio thread renders.
         // The last round, played once the user has stopped opening projects,
         // puts every setting back to its default.
-        std::thread automation ([&]
-                                {
+        std::thread automation ([&] {
             juce::Random values (20240611);
 
             for (int round = 0; round < ThreadTest::rounds (200); ++round)
@@ -122,12 +120,12 @@ namespace editor_e2e
                 std::this_thread::yield();
 
             for (const auto& [id, defaultValue] : automated)
-                plugin.setParameterNormalised (id, defaultValue); });
+                plugin.setParameterNormalised (id, defaultValue);
+        });
 
         // Meanwhile the user opens one project after another.
         int opened = 0;
-        const bool played = runMessagesUntil ([&]
-                                              {
+        const bool played = runMessagesUntil ([&] {
             plugin.setState (projects[(size_t) (opened++ % 3)]);
             runMessagesFor (20);
             return automationPlayed.load(); },
@@ -139,8 +137,7 @@ namespace editor_e2e
         // The last values reach the processor with the next blocks and the
         // controls on the screen through the message thread.
         EXPECT_TRUE (played);
-        EXPECT_TRUE (runMessagesUntil ([&]
-                                       { return firstDifference (savedValues (plugin.getState()), defaults).isEmpty(); },
+        EXPECT_TRUE (runMessagesUntil ([&] { return firstDifference (savedValues (plugin.getState()), defaults).isEmpty(); },
                                        60000))
             << "the plug-in did not come back to its defaults";
         EXPECT_TRUE (editor.waitForView (View::oscillators));

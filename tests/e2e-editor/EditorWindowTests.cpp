@@ -152,16 +152,14 @@ namespace editor_e2e
         ASSERT_TRUE (editor.waitForView (View::oscillators));
 
         editor.click (oscillator1SawButton);
-        EXPECT_TRUE (runMessagesUntil ([&]
-                                       { return hostValueOf ("o1wave") == 1.0f; }))
+        EXPECT_TRUE (runMessagesUntil ([&] { return hostValueOf ("o1wave") == 1.0f; }))
             << "the host sees o1wave at " << hostValueOf ("o1wave");
 
         editor.click (effectsButton);
         ASSERT_TRUE (editor.waitForView (View::effects));
 
         editor.click (distortionSwitch);
-        EXPECT_TRUE (runMessagesUntil ([&]
-                                       { return hostValueOf ("diston") == 0.0f; }))
+        EXPECT_TRUE (runMessagesUntil ([&] { return hostValueOf ("diston") == 0.0f; }))
             << "the host sees diston at " << hostValueOf ("diston");
 
         EXPECT_TRUE (editor.close());

@@ -141,8 +141,7 @@ namespace e2e
         const MidiEventList notes { TimedMidiEvent::noteOn (0, 48), TimedMidiEvent::noteOn (0, 60),
                                     TimedMidiEvent::noteOn (0, 67), TimedMidiEvent::noteOff (20 * blockSize, 60) };
 
-        auto expectSameFiniteSound = [] (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b)
-        {
+        auto expectSameFiniteSound = [] (const juce::AudioBuffer<float>& a, const juce::AudioBuffer<float>& b) {
             ASSERT_EQ (a.getNumSamples(), b.getNumSamples());
             float peak = 0.0f;
 

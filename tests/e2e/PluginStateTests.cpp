@@ -75,8 +75,7 @@ namespace e2e
 
         // Blocks that hung the plug-in, overflowed its stack and read past
         // the end of the text, as a project file can hold them.
-        auto block = [] (const std::string& text)
-        {
+        auto block = [] (const std::string& text) {
             juce::MemoryBlock b;
             juce::MemoryOutputStream out (b, false);
             out.write ("VC2!", 4);

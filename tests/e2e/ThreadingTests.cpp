@@ -39,8 +39,7 @@ namespace e2e
 
             AudioThread (HostedPlugin& p, EventsFor events, AfterBlock after)
                 : plugin (p), eventsFor (std::move (events)), afterBlock (std::move (after)),
-                  thread ([this]
-                          { run(); })
+                  thread ([this] { run(); })
             {
             }
 
@@ -82,21 +81,6 @@ namespace e2e
             std::atomic<bool> finite { true };
             std::thread thread;
         };
-
-        // The level of one square-wave voice a block was rendered at: every
-        // sample is plus or minus 0.34 times oscillator 1's level. -1 when
-        // the samples do not all have one magnitude.
-        float renderedLevel (const juce::AudioBuffer<float>& block)
-        {
-            const float level = std::abs (block.getSample (0, 0)) / 0.34f;
-
-            for (int channel = 0; channel < block.getNumChannels(); ++channel)
-                for (int i = 0; i < block.getNumSamples(); ++i)
-                    if (std::abs (std::abs (block.getSample (channel, i)) / 0.34f - level) > 1e-4f)
-                        return -1.0f;
-
-            return level;
-        }
     }
 
     TEST_F (ThreadsTest, AProjectRestoredWhileTheAudioPlaysIsHeardFromTheNextBlock)
@@ -118,55 +102,22 @@ namespace e2e
             expectedValues.push_back (savedValues (projects.back()));
         }
 
-        auto levelOfGeneration = [&] (int g)
-        { return juce::String (levels[g % numLevels]).getFloatValue(); };
+        auto levelOfGeneration = [&] (int g) { return juce::String (levels[g % numLevels]).getFloatValue(); };
 
         plugin.setState (projects[0]);
         plugin.prepare (sampleRate, blockSize);
 
-        // Generation g restores projects[g % numLevels]; its restore has
-        // begun when `begun` reaches g and returned when `done` does.
+        // Generation g restores projects[g % numLevels].
         const int generations = rounds (100);
-        std::atomic<int> begun { 0 }, done { 0 };
-        std::atomic<int> mixedBlocks { 0 }, blocksFromAnotherProject { 0 }, firstBadBlock { -1 };
-        int doneBeforeBlock = 0;
+        RestoreWatch watch;
 
         AudioThread audio (
             plugin,
-            [&] (int block)
-            {
-                doneBeforeBlock = done;
+            [&] (int block) {
+                watch.blockBegins();
                 return block == 0 ? MidiEventList { TimedMidiEvent::noteOn (0, 60) } : MidiEventList {};
             },
-            [&] (int block, const juce::AudioBuffer<float>& buffer)
-            {
-                // The note's first sample is still at the envelope's start.
-                if (block == 0)
-                    return;
-
-                const int begunAfterBlock = begun;
-                const float level = renderedLevel (buffer);
-
-                if (level < 0.0f)
-                {
-                    ++mixedBlocks;
-                    keepFirst (firstBadBlock, block);
-                    return;
-                }
-
-                // The last project restored before the block began, or one
-                // whose restore was under way while it ran; never an older one.
-                bool heard = false;
-
-                for (int g = doneBeforeBlock; g <= begunAfterBlock; ++g)
-                    heard = heard || std::abs (levelOfGeneration (g) - level) < 1e-4f;
-
-                if (! heard)
-                {
-                    ++blocksFromAnotherProject;
-                    keepFirst (firstBadBlock, block);
-                }
-            });
+            [&] (int block, const juce::AudioBuffer<float>& buffer) { watch.blockRendered (block, buffer, levelOfGeneration); });
 
         // The message thread opens project after project, as a user
         // switching between them while the transport runs, and saves each.
@@ -175,9 +126,9 @@ namespace e2e
 
         for (int g = 1; g <= generations; ++g)
         {
-            begun = g;
+            watch.begun = g;
             plugin.setState (projects[(size_t) (g % numLevels)]);
-            done = g;
+            watch.done = g;
 
             const auto difference = firstDifference (savedValues (plugin.getState()), expectedValues[(size_t) (g % numLevels)]);
 
@@ -185,16 +136,15 @@ namespace e2e
                 firstSaveDifference = difference;
 
             const int blocksAtRestore = audio.blocksRendered();
-            ASSERT_TRUE (runMessagesUntil ([&]
-                                           { return audio.blocksRendered() >= blocksAtRestore + 2; }))
+            ASSERT_TRUE (runMessagesUntil ([&] { return audio.blocksRendered() >= blocksAtRestore + 2; }))
                 << "the audio thread stopped after block " << audio.blocksRendered();
         }
 
         audio.stop();
 
         EXPECT_TRUE (audio.allSamplesFinite());
-        EXPECT_EQ (mixedBlocks.load(), 0) << "first at block " << firstBadBlock.load();
-        EXPECT_EQ (blocksFromAnotherProject.load(), 0) << "first at block " << firstBadBlock.load();
+        EXPECT_EQ (watch.mixedBlocks.load(), 0) << "first at block " << watch.firstBadBlock.load();
+        EXPECT_EQ (watch.blocksFromAnOlderState.load(), 0) << "first at block " << watch.firstBadBlock.load();
         EXPECT_EQ (savesDiffering, 0) << "first in " << firstSaveDifference;
         EXPECT_EQ (firstDifference (savedValues (plugin.getState()), expectedValues[(size_t) (generations % numLevels)]),
                    juce::String());
@@ -219,8 +169,7 @@ namespace e2e
         // A chord comes and goes every few blocks while every setting moves.
         AudioThread audio (
             plugin,
-            [] (int block)
-            {
+            [] (int block) {
                 MidiEventList events;
                 const int root = 48 + (block / 24) % 12;
 
@@ -238,8 +187,7 @@ namespace e2e
             [] (int, const juce::AudioBuffer<float>&) {});
 
         // The host's automation on a thread of its own, a round a block.
-        std::thread automation ([&]
-                                {
+        std::thread automation ([&] {
             juce::Random random (20240611);
 
             for (int round = 0; round < automationRounds; ++round)
@@ -254,17 +202,18 @@ namespace e2e
                     std::this_thread::yield();
             }
 
-            automationFinished = true; });
+            automationFinished = true;
+        });
 
         // The message thread saves the project now and then meanwhile.
         int saves = 0, unreadableSaves = 0;
-        const bool finished = runMessagesUntil ([&]
-                                                {
+        const bool finished = runMessagesUntil ([&] {
             if (savedValues (plugin.getState()).size() != ids.size())
                 ++unreadableSaves;
 
             ++saves;
-            return automationFinished.load(); });
+            return automationFinished.load();
+        });
 
         automation.join();
         ASSERT_TRUE (finished);
@@ -286,10 +235,10 @@ namespace e2e
         // The last values reach the processor with the blocks that follow
         // and through the edit controller on the message thread.
         juce::String difference;
-        EXPECT_TRUE (runMessagesUntil ([&]
-                                       {
+        EXPECT_TRUE (runMessagesUntil ([&] {
             difference = firstDifference (savedValues (plugin.getState()), expected);
-            return difference.isEmpty(); }))
+            return difference.isEmpty();
+        }))
             << "still differs in " << difference;
 
         audio.stop();

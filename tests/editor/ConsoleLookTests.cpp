@@ -35,8 +35,7 @@ namespace
     int drawnKnobDiameter (const juce::Image& image)
     {
         return boundsOfPixels (image, { 0, image.getHeight() / 2, image.getWidth(), 1 },
-                               [] (juce::Colour c)
-                               { return c.getAlpha() > 128; })
+                               [] (juce::Colour c) { return c.getAlpha() > 128; })
             .getWidth();
     }
 
@@ -56,8 +55,7 @@ namespace
 
     bool anyPixelDrawn (const juce::Image& image)
     {
-        return ! boundsOfPixels (image, image.getBounds(), [] (juce::Colour c)
-                                 { return c.getAlpha() > 0; })
+        return ! boundsOfPixels (image, image.getBounds(), [] (juce::Colour c) { return c.getAlpha() > 0; })
                      .isEmpty();
     }
 }
@@ -100,8 +98,7 @@ TEST (ConsoleLookKnobSizes, EveryKnobOfTheEditorIsDrawnAtItsSize)
         { { 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40 }, 72, "effects" },
     };
 
-    auto showPageOf = [&editor] (int knob)
-    {
+    auto showPageOf = [&editor] (int knob) {
         if (knob <= 8)
         {
             editor.selectPage (0);
@@ -220,8 +217,7 @@ TEST (ConsoleLookKnobDrawing, VectorKnobWhenThereIsNoPicture)
     // Drawn in the area reduced by 4 pixels: centre (50, 60), cap radius
     // 0.42 * 92, shadow out to 1.17 times that.
     const float capRadius = 0.42f * 92.0f;
-    const auto middleRow = boundsOfPixels (image, { 0, 60, 100, 1 }, [] (juce::Colour c)
-                                           { return c.getAlpha() > 128; });
+    const auto middleRow = boundsOfPixels (image, { 0, 60, 100, 1 }, [] (juce::Colour c) { return c.getAlpha() > 128; });
     EXPECT_NEAR (middleRow.getWidth(), 2.0f * 1.17f * capRadius, 2.0f);
     EXPECT_NEAR (middleRow.getCentreX(), 50, 1);
 
@@ -301,16 +297,14 @@ TEST (ConsoleLookButtons, PresetsCaptionIsCentredInItsTranslucentColour)
 
     // The PRESETS button at the editor's size.
     const auto presets = drawButton (look, "PRESETS", 131, 31, false);
-    const auto text = boundsOfPixels (presets, presets.getBounds(), [] (juce::Colour c)
-                                      { return c.getAlpha() > 0; });
+    const auto text = boundsOfPixels (presets, presets.getBounds(), [] (juce::Colour c) { return c.getAlpha() > 0; });
 
     EXPECT_NEAR (text.getCentreX(), 65, 2);
     EXPECT_NEAR (text.getCentreY(), 15, 2);
     EXPECT_GT (text.getWidth(), 40);
     EXPECT_LT (text.getHeight(), 14);
 
-    auto mostOpaquePixel = [] (const juce::Image& image)
-    {
+    auto mostOpaquePixel = [] (const juce::Image& image) {
         juce::Colour found = juce::Colours::transparentBlack;
         for (int y = 0; y < image.getHeight(); ++y)
             for (int x = 0; x < image.getWidth(); ++x)

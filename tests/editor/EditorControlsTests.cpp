@@ -117,14 +117,10 @@ TEST (EditorControls, TheColoursStoredOnTheControlsDoNotShow)
     f.parameter ("delayon").setValueNotifyingHost (0.0f);
 
     const std::function<void()> views[] {
-        [&]
-        { editor.selectPage (0); },
-        [&]
-        { editor.selectPage (1); editor.showVolumeEnvelopePage(); },
-        [&]
-        { editor.selectPage (1); editor.showPitchEnvelopePage(); },
-        [&]
-        { editor.selectPage (2); },
+        [&] { editor.selectPage (0); },
+        [&] { editor.selectPage (1); editor.showVolumeEnvelopePage(); },
+        [&] { editor.selectPage (1); editor.showPitchEnvelopePage(); },
+        [&] { editor.selectPage (2); },
     };
 
     std::vector<juce::Image> before;
@@ -203,11 +199,11 @@ TEST (EditorControls, KnobsAndSwitchesFollowTheHostFromAnyThread)
     EXPECT_FALSE (reverbSwitch.getToggleState());
 
     // From another thread (host automation) they follow once the message thread runs.
-    std::thread hostThread ([&]
-                            {
+    std::thread hostThread ([&] {
         f.parameter ("drive").setValueNotifyingHost (0.7f);
         f.parameter ("revon").setValueNotifyingHost (1.0f);
-        f.parameter ("pitchdepth").setValueNotifyingHost (1.0f); });
+        f.parameter ("pitchdepth").setValueNotifyingHost (1.0f);
+    });
     hostThread.join();
     dispatchPendingMessages();
 
@@ -278,8 +274,7 @@ TEST (EditorControls, NoControlTakesKeyboardFocusWhenClicked)
     auto* peer = editor.getPeer();
     ASSERT_NE (peer, nullptr);
 
-    auto clickAt = [peer, time = juce::int64 (1000)] (juce::Point<int> position) mutable
-    {
+    auto clickAt = [peer, time = juce::int64 (1000)] (juce::Point<int> position) mutable {
         const auto point = position.toFloat();
         const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
         peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, point, {}, 0.0f, 0.0f, time += 500);

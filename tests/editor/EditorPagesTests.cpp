@@ -248,10 +248,8 @@ TEST (EditorPages, ButtonsLeadBetweenPagesAndTheEnvelopeViewSurvives)
 {
     EditorFixture f;
     auto& editor = *f.editor;
-    auto clickButton = [&] (int index)
-    { EditorFixture::click (editor.getButton (index)); };
-    auto state = [&]
-    { return std::make_pair (editor.getCurrentPage(), editor.isPitchEnvelopeShown()); };
+    auto clickButton = [&] (int index) { EditorFixture::click (editor.getButton (index)); };
+    auto state = [&] { return std::make_pair (editor.getCurrentPage(), editor.isPitchEnvelopeShown()); };
 
     EXPECT_EQ (state(), std::make_pair (0, false));
     EXPECT_EQ (numVisibleControls (editor), 21);

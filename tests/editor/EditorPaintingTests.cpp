@@ -26,17 +26,13 @@ namespace
     std::vector<PageCase> pageCases()
     {
         return {
-            { "oscillators", [] (Editor& e)
-              { e.selectPage (0); },
+            { "oscillators", [] (Editor& e) { e.selectPage (0); },
               oscillatorPageColour },
-            { "volume envelope", [] (Editor& e)
-              { e.selectPage (1); e.showVolumeEnvelopePage(); },
+            { "volume envelope", [] (Editor& e) { e.selectPage (1); e.showVolumeEnvelopePage(); },
               volumePageColour },
-            { "pitch envelope", [] (Editor& e)
-              { e.selectPage (1); e.showPitchEnvelopePage(); },
+            { "pitch envelope", [] (Editor& e) { e.selectPage (1); e.showPitchEnvelopePage(); },
               pitchPageColour },
-            { "effects", [] (Editor& e)
-              { e.selectPage (2); },
+            { "effects", [] (Editor& e) { e.selectPage (2); },
               effectsPageColour },
         };
     }
@@ -68,8 +64,7 @@ namespace
     void expectCreatorLine (const juce::Image& image, juce::Colour background)
     {
         const auto text = boundsOfPixels (image, { 0, 690, 1000, 60 },
-                                          [background] (juce::Colour c)
-                                          { return colourDistance (c, background) > 40; });
+                                          [background] (juce::Colour c) { return colourDistance (c, background) > 40; });
 
         ASSERT_FALSE (text.isEmpty());
         EXPECT_TRUE (creatorStrip.contains (text)) << text.toString();
@@ -132,11 +127,9 @@ TEST (EditorPainting, LitButtonsGlowOverThePicture)
     }
 
     // PRESETS shows its caption, ENVELOPE and FX nothing at all.
-    auto drawnIn = [&] (int buttonIndex)
-    {
+    auto drawnIn = [&] (int buttonIndex) {
         return ! boundsOfPixels (image, f.editor->getButton (buttonIndex).getBounds(),
-                                 [] (juce::Colour c)
-                                 { return colourDistance (c, oscillatorPageColour) > 40; })
+                                 [] (juce::Colour c) { return colourDistance (c, oscillatorPageColour) > 40; })
                      .isEmpty();
     };
 

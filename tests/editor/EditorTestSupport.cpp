@@ -61,8 +61,7 @@ namespace EditorTest
 
     EditorArtwork TestArtwork::get() const
     {
-        auto picture = [] (const juce::MemoryBlock& block)
-        {
+        auto picture = [] (const juce::MemoryBlock& block) {
             return EditorArtwork::Picture { block.getData(), block.getSize() };
         };
 

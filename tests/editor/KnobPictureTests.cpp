@@ -72,8 +72,7 @@ namespace
             for (int x = 0; x < width; ++x)
             {
                 const bool nearWhite = random.nextInt (5) == 0;
-                auto channel = [&]
-                { return (juce::uint8) (nearWhite ? 240 + random.nextInt (16) : random.nextInt (256)); };
+                auto channel = [&] { return (juce::uint8) (nearWhite ? 240 + random.nextInt (16) : random.nextInt (256)); };
                 const auto alpha = format == juce::Image::ARGB && random.nextBool() ? (juce::uint8) random.nextInt (256)
                                                                                     : (juce::uint8) 255;
                 image.setPixelAt (x, y, juce::Colour (channel(), channel(), channel(), alpha));

@@ -40,8 +40,7 @@ namespace
         const auto end = start + juce::Point<float> (pixels, 0.0f);
         const auto now = juce::Time::getCurrentTime();
 
-        auto event = [&] (juce::Point<float> at, bool dragged)
-        {
+        auto event = [&] (juce::Point<float> at, bool dragged) {
             return juce::MouseEvent (source, at, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
                                      juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
                                      juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
@@ -112,11 +111,9 @@ TEST (EditorWithNaN, OpenControlsFollowANaNToTheDefaultAndStillWork)
     // The delay switch was off, so its attachment has nothing to change;
     // the reverb switch was on, so its attachment turns it off first.
     delayTime.setValueNotifyingHost (notANumber);
-    std::thread ([&]
-                 { delayOn.setValueNotifyingHost (notANumber); })
+    std::thread ([&] { delayOn.setValueNotifyingHost (notANumber); })
         .join();
-    std::thread ([&]
-                 { f.parameter ("revon").setValueNotifyingHost (notANumber); })
+    std::thread ([&] { f.parameter ("revon").setValueNotifyingHost (notANumber); })
         .join();
     dispatchPendingMessages();
 

@@ -76,8 +76,7 @@ TEST (FeedbackDelay, EchoesAndFeedbackMatchAReferenceOnEachSide)
 
     DelayBank bank (delay, tone);
     auto path = bank.view();
-    const auto always = [] (size_t)
-    { return true; };
+    const auto always = [] (size_t) { return true; };
     const auto expectedL = referenceDelay (inL, delay, feedback, mix, tone, always);
     const auto expectedR = referenceDelay (inR, delay, feedback, mix, tone, always);
 
@@ -106,8 +105,7 @@ TEST (FeedbackDelay, KeepsRecordingWhileMixIsOffAndEchoesAtOnceWhenOn)
     DelayBank bank (delay, tone);
     auto path = bank.view();
     const auto expected = referenceDelay (input, delay, feedback, mix, tone,
-                                          [] (size_t i)
-                                          { return i >= (size_t) switchOnAt; });
+                                          [] (size_t i) { return i >= (size_t) switchOnAt; });
 
     float heardBeforeSwitch = 0.0f, heardAfterSwitch = 0.0f;
 

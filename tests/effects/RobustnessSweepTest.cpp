@@ -34,12 +34,9 @@ namespace
     std::vector<SweepCase> sweepCases()
     {
         std::vector<SweepCase> cases;
-        cases.push_back ({ "defaults", [] (const juce::String&)
-                           { return Corner::standard; } });
-        cases.push_back ({ "all minimum", [] (const juce::String&)
-                           { return Corner::minimum; } });
-        cases.push_back ({ "all maximum", [] (const juce::String&)
-                           { return Corner::maximum; } });
+        cases.push_back ({ "defaults", [] (const juce::String&) { return Corner::standard; } });
+        cases.push_back ({ "all minimum", [] (const juce::String&) { return Corner::minimum; } });
+        cases.push_back ({ "all maximum", [] (const juce::String&) { return Corner::maximum; } });
 
         // Each setting the effects read, alone at each end of its range.
         for (const char* id : { "cab", "distwet", "drive", "delay", "delaytime", "feedback", "cutoff",
@@ -49,17 +46,15 @@ namespace
             {
                 const juce::String target (id);
                 cases.push_back ({ std::string (id) + (corner == Corner::minimum ? " minimum" : " maximum"),
-                                   [target, corner] (const juce::String& p)
-                                   { return p == target ? corner : Corner::standard; } });
+                                   [target, corner] (const juce::String& p) { return p == target ? corner : Corner::standard; } });
             }
 
         // Every parameter at a corner picked at random, with a fixed seed.
         for (int seed = 1; seed <= 12; ++seed)
-            cases.push_back ({ "mix " + std::to_string (seed), [seed] (const juce::String& id)
-                               {
-                                   juce::Random random (seed * 7919 + id.hashCode());
-                                   return static_cast<Corner> (random.nextInt (3));
-                               } });
+            cases.push_back ({ "mix " + std::to_string (seed), [seed] (const juce::String& id) {
+                                  juce::Random random (seed * 7919 + id.hashCode());
+                                  return static_cast<Corner> (random.nextInt (3));
+                              } });
         return cases;
     }
 
@@ -120,5 +115,4 @@ TEST_P (RobustnessSweep, OutputStaysFiniteAndBoundedAtEveryCorner)
 
 INSTANTIATE_TEST_SUITE_P (SampleRates, RobustnessSweep,
                           testing::Values (8000.0, 22050.0, 32000.0, 44100.0, 48000.0, 96000.0, 192000.0),
-                          [] (const testing::TestParamInfo<double>& rate)
-                          { return std::to_string ((int) rate.param) + "Hz"; });
+                          [] (const testing::TestParamInfo<double>& rate) { return std::to_string ((int) rate.param) + "Hz"; });

@@ -259,8 +259,7 @@ TEST_P (AgainstReference, SoundsTheSame)
     const auto totalSamples = (juce::int64) std::llround (s.seconds * s.sampleRate);
     size_t nextStep = 0;
     auto steps = s.steps;
-    std::stable_sort (steps.begin(), steps.end(), [] (const Step& a, const Step& b)
-                      { return a.time < b.time; });
+    std::stable_sort (steps.begin(), steps.end(), [] (const Step& a, const Step& b) { return a.time < b.time; });
 
     for (juce::int64 start = 0; start < totalSamples; start += s.blockSize)
     {
@@ -361,8 +360,7 @@ TEST (Resting, AStageSwitchedOffKeepsItsSoundForWhenItIsSwitchedOnAgain)
 }
 
 INSTANTIATE_TEST_SUITE_P (Scenarios, AgainstReference, testing::ValuesIn (scenarios()),
-                          [] (const testing::TestParamInfo<Scenario>& info)
-                          {
+                          [] (const testing::TestParamInfo<Scenario>& info) {
                               auto name = juce::String (info.param.name).retainCharacters ("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ");
                               return name.replaceCharacter (' ', '_').toStdString();
                           });

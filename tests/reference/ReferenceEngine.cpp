@@ -334,8 +334,7 @@ namespace reference
         const auto sr = static_cast<float> (currentSampleRate);
 
         // Cutoffs are kept below half the sample rate, where the filters stay stable.
-        const auto setCutoff = [sr] (Filter& f, float hz)
-        { f.setCutoffFrequency (std::min (hz, 0.49f * sr)); };
+        const auto setCutoff = [sr] (Filter& f, float hz) { f.setCutoffFrequency (std::min (hz, 0.49f * sr)); };
         setCutoff (lowPassLeft, read (p, "lpf"));
         setCutoff (lowPassRight, read (p, "lpf"));
         setCutoff (highPassLeft, read (p, "hpf"));
@@ -404,8 +403,7 @@ namespace reference
 
         if (filterOn)
         {
-            const auto filterAndBlend = [filterWet] (float x, Filter& highPass, Filter& lowPass)
-            {
+            const auto filterAndBlend = [filterWet] (float x, Filter& highPass, Filter& lowPass) {
                 const float y = lowPass.processSample (0, highPass.processSample (0, x));
                 return (y - x) * filterWet + x;
             };

@@ -145,22 +145,22 @@ namespace artwork::knob
         const auto reach = static_cast<int> (skirtRadius) + 4;
         const juce::Rectangle<int> area (static_cast<int> (centre) - reach, static_cast<int> (centre) - reach, 2 * reach, 2 * reach);
 
-        canvas.drawAnalytic (area, 4, [] (float x, float y, Rgb& colour, float& cover)
-                             {
-        const auto dx = x - centre, dy = y - centre;
-        const auto r = std::sqrt (dx * dx + dy * dy);
+        canvas.drawAnalytic (area, 4, [] (float x, float y, Rgb& colour, float& cover) {
+            const auto dx = x - centre, dy = y - centre;
+            const auto r = std::sqrt (dx * dx + dy * dy);
 
-        if (r > skirtEdge (std::atan2 (dy, dx)))
-            return false;
+            if (r > skirtEdge (std::atan2 (dy, dx)))
+                return false;
 
-        colour = r <= capRadius ? cap (dx, dy, r) : rubber (dx, dy, r);
+            colour = r <= capRadius ? cap (dx, dy, r) : rubber (dx, dy, r);
 
-        // No pixel of the knob may read as the near-white background.
-        if (juce::jmin (colour.r, colour.g, colour.b) >= 0.955f)
-            colour.b = 0.94f;
+            // No pixel of the knob may read as the near-white background.
+            if (juce::jmin (colour.r, colour.g, colour.b) >= 0.955f)
+                colour.b = 0.94f;
 
-        cover = 1.0f;
-        return true; });
+            cover = 1.0f;
+            return true;
+        });
 
         return canvas.toImage (juce::Image::ARGB);
     }

@@ -109,76 +109,96 @@ namespace artwork
         const auto w = static_cast<float> (canvas.getWidth()), h = static_cast<float> (canvas.getHeight());
         const auto s = seed;
 
-        canvas.shade (canvas.getBounds(), [&] (int ix, int iy) -> Rgb
-                      {
-        const auto x = static_cast<float> (ix) + 0.5f, y = static_cast<float> (iy) + 0.5f;
+        canvas.shade (canvas.getBounds(), [&] (int ix, int iy) -> Rgb {
+            const auto x = static_cast<float> (ix) + 0.5f, y = static_cast<float> (iy) + 0.5f;
 
-        if (panelArea.contains (x, y))
-        {
-            const auto px = (x - panelArea.getX()) / panelArea.getWidth();
-            const auto py = (y - panelArea.getY()) / panelArea.getHeight();
-            const auto mottle = fractalNoise (x / 210.0f, y / 210.0f, 3, s + 10u) - 0.5f;
-            const auto brush = valueNoise (x * 0.005f, y * 0.6f, s + 11u) - 0.5f;
-            const auto brushFine = valueNoise (x * 0.03f, y * 1.4f, s + 12u) - 0.5f;
-            const auto gx = coatHeight (x + 1.0f, y, s + 13u) - coatHeight (x - 1.0f, y, s + 13u);
-            const auto gy = coatHeight (x, y + 1.0f, s + 13u) - coatHeight (x, y - 1.0f, s + 13u);
-            const auto coat = -(gx * lightX + gy * lightY) * 0.16f;
-            const auto speck = cellRandom (ix, iy, s + 14u) - 0.5f;
+            if (panelArea.contains (x, y))
+            {
+                const auto px = (x - panelArea.getX()) / panelArea.getWidth();
+                const auto py = (y - panelArea.getY()) / panelArea.getHeight();
+                const auto mottle = fractalNoise (x / 210.0f, y / 210.0f, 3, s + 10u) - 0.5f;
+                const auto brush = valueNoise (x * 0.005f, y * 0.6f, s + 11u) - 0.5f;
+                const auto brushFine = valueNoise (x * 0.03f, y * 1.4f, s + 12u) - 0.5f;
+                const auto gx = coatHeight (x + 1.0f, y, s + 13u) - coatHeight (x - 1.0f, y, s + 13u);
+                const auto gy = coatHeight (x, y + 1.0f, s + 13u) - coatHeight (x, y - 1.0f, s + 13u);
+                const auto coat = -(gx * lightX + gy * lightY) * 0.16f;
+                const auto speck = cellRandom (ix, iy, s + 14u) - 0.5f;
 
-            auto lightFall = 1.10f - 0.20f * py - 0.08f * px;
-            const auto sx = (x - 380.0f) / 520.0f, sy = (y - 230.0f) / 420.0f;
-            lightFall += 0.10f * std::exp (-(sx * sx + sy * sy));
+                auto lightFall = 1.10f - 0.20f * py - 0.08f * px;
+                const auto sx = (x - 380.0f) / 520.0f, sy = (y - 230.0f) / 420.0f;
+                lightFall += 0.10f * std::exp (-(sx * sx + sy * sy));
 
-            auto v = lightFall * (1.0f + 0.16f * mottle + 0.09f * brush + 0.06f * brushFine + coat + 0.035f * speck);
+                auto v = lightFall * (1.0f + 0.16f * mottle + 0.09f * brush + 0.06f * brushFine + coat + 0.035f * speck);
 
-            // The frame's inner lip shades the panel's top and left edges.
-            const auto top = y - panelArea.getY(), left = x - panelArea.getX();
-            const auto bottom = panelArea.getBottom() - y, right = panelArea.getRight() - x;
-            v *= 1.0f - 0.55f * std::exp (-top / 7.0f) - 0.35f * std::exp (-left / 7.0f)
-                      - 0.15f * std::exp (-bottom / 4.0f) - 0.15f * std::exp (-right / 4.0f);
+                // The frame's inner lip shades the panel's top and left edges.
+                const auto top = y - panelArea.getY(), left = x - panelArea.getX();
+                const auto bottom = panelArea.getBottom() - y, right = panelArea.getRight() - x;
+                v *= 1.0f - 0.55f * std::exp (-top / 7.0f) - 0.35f * std::exp (-left / 7.0f)
+                   - 0.15f * std::exp (-bottom / 4.0f) - 0.15f * std::exp (-right / 4.0f);
 
-            const Rgb base { 0.150f, 0.153f, 0.160f };
-            return base * v;
-        }
+                const Rgb base { 0.150f, 0.153f, 0.160f };
+                return base * v;
+            }
 
-        // The frame: top and bottom pieces run the full width, the sides sit between.
-        std::uint32_t piece;
-        float along, across;
+            // The frame: top and bottom pieces run the full width, the sides sit between.
+            std::uint32_t piece;
+            float along, across;
 
-        if (y < panelArea.getY())            { piece = 0; along = x; across = y; }
-        else if (y >= panelArea.getBottom()) { piece = 1; along = x; across = h - y; }
-        else if (x < panelArea.getX())       { piece = 2; along = y; across = x; }
-        else                                 { piece = 3; along = y; across = w - x; }
+            if (y < panelArea.getY())
+            {
+                piece = 0;
+                along = x;
+                across = y;
+            }
+            else if (y >= panelArea.getBottom())
+            {
+                piece = 1;
+                along = x;
+                across = h - y;
+            }
+            else if (x < panelArea.getX())
+            {
+                piece = 2;
+                along = y;
+                across = x;
+            }
+            else
+            {
+                piece = 3;
+                along = y;
+                across = w - x;
+            }
 
-        const auto slopeX = 0.5f * (frameHeight (x + 1.0f, y) - frameHeight (x - 1.0f, y));
-        const auto slopeY = 0.5f * (frameHeight (x, y + 1.0f) - frameHeight (x, y - 1.0f));
-        const auto diffuse = lambert (slopeX, slopeY);
+            const auto slopeX = 0.5f * (frameHeight (x + 1.0f, y) - frameHeight (x - 1.0f, y));
+            const auto slopeY = 0.5f * (frameHeight (x, y + 1.0f) - frameHeight (x, y - 1.0f));
+            const auto diffuse = lambert (slopeX, slopeY);
 
-        Rgb colour;
+            Rgb colour;
 
-        if (style == FrameStyle::wood)
-        {
-            colour = walnut (along + static_cast<float> (piece) * 913.0f, across, piece) * (0.25f + 0.8f * diffuse);
-            colour = colour + grey (0.10f * glint (slopeX, slopeY, 24.0f)) + Rgb { 0.012f, 0.008f, 0.004f } * diffuse;
-        }
-        else
-        {
-            colour = blackMetal (along, across, piece) * (0.35f + 0.75f * diffuse);
-            colour = colour + grey (0.16f * glint (slopeX, slopeY, 18.0f));
-        }
+            if (style == FrameStyle::wood)
+            {
+                colour = walnut (along + static_cast<float> (piece) * 913.0f, across, piece) * (0.25f + 0.8f * diffuse);
+                colour = colour + grey (0.10f * glint (slopeX, slopeY, 24.0f)) + Rgb { 0.012f, 0.008f, 0.004f } * diffuse;
+            }
+            else
+            {
+                colour = blackMetal (along, across, piece) * (0.35f + 0.75f * diffuse);
+                colour = colour + grey (0.16f * glint (slopeX, slopeY, 18.0f));
+            }
 
-        // Butt joints where the side pieces meet the top and bottom pieces.
-        const auto outsideColumns = x < panelArea.getX() || x >= panelArea.getRight();
-        if (outsideColumns && (std::abs (y - panelArea.getY()) < 0.9f || std::abs (y - panelArea.getBottom()) < 0.9f))
-            colour = colour * 0.45f;
+            // Butt joints where the side pieces meet the top and bottom pieces.
+            const auto outsideColumns = x < panelArea.getX() || x >= panelArea.getRight();
+            if (outsideColumns && (std::abs (y - panelArea.getY()) < 0.9f || std::abs (y - panelArea.getBottom()) < 0.9f))
+                colour = colour * 0.45f;
 
-        // A dark gap all round the panel's edge.
-        const auto dx = juce::jmax (panelArea.getX() - x, 0.0f, x - panelArea.getRight());
-        const auto dy = juce::jmax (panelArea.getY() - y, 0.0f, y - panelArea.getBottom());
-        const auto gap = std::sqrt (dx * dx + dy * dy);
-        colour = colour * (0.35f + 0.65f * smoothStep (0.0f, 2.2f, gap));
+            // A dark gap all round the panel's edge.
+            const auto dx = juce::jmax (panelArea.getX() - x, 0.0f, x - panelArea.getRight());
+            const auto dy = juce::jmax (panelArea.getY() - y, 0.0f, y - panelArea.getBottom());
+            const auto gap = std::sqrt (dx * dx + dy * dy);
+            colour = colour * (0.35f + 0.65f * smoothStep (0.0f, 2.2f, gap));
 
-        return colour; });
+            return colour;
+        });
     }
 
     void PanelPainter::drawScrews()
@@ -206,35 +226,35 @@ namespace artwork
             const auto box = juce::Rectangle<float> (centre.x - radius - 2.0f, centre.y - radius - 2.0f, 2.0f * radius + 4.0f, 2.0f * radius + 4.0f)
                                  .getSmallestIntegerContainer();
 
-            canvas.drawAnalytic (box, 4, [=] (float x, float y, Rgb& colour, float& cover)
-                                 {
-            const auto dx = x - centre.x, dy = y - centre.y;
-            const auto r = std::sqrt (dx * dx + dy * dy);
+            canvas.drawAnalytic (box, 4, [=] (float x, float y, Rgb& colour, float& cover) {
+                const auto dx = x - centre.x, dy = y - centre.y;
+                const auto r = std::sqrt (dx * dx + dy * dy);
 
-            if (r > radius)
-                return false;
+                if (r > radius)
+                    return false;
 
-            // A shallow dome.
-            const auto slope = 0.55f * r / radius;
-            const auto sx = r > 0.0f ? slope * dx / r : 0.0f, sy = r > 0.0f ? slope * dy / r : 0.0f;
-            auto v = 0.40f * (0.35f + 0.65f * lambert (sx, sy)) + 0.45f * glint (sx, sy, 30.0f);
-            v *= 1.0f - 0.5f * smoothStep (radius - 1.6f, radius, r);
-            v += 0.03f * (valueNoise (dx * 0.9f, dy * 0.9f, seed + 41u) - 0.5f);
+                // A shallow dome.
+                const auto slope = 0.55f * r / radius;
+                const auto sx = r > 0.0f ? slope * dx / r : 0.0f, sy = r > 0.0f ? slope * dy / r : 0.0f;
+                auto v = 0.40f * (0.35f + 0.65f * lambert (sx, sy)) + 0.45f * glint (sx, sy, 30.0f);
+                v *= 1.0f - 0.5f * smoothStep (radius - 1.6f, radius, r);
+                v += 0.03f * (valueNoise (dx * 0.9f, dy * 0.9f, seed + 41u) - 0.5f);
 
-            // The cross recess.
-            const auto u = dx * ca + dy * sa, t = -dx * sa + dy * ca;
-            const auto arm = radius * 0.72f, half = 1.9f;
-            const auto inSlot = (std::abs (u) < arm && std::abs (t) < half) || (std::abs (t) < arm && std::abs (u) < half);
+                // The cross recess.
+                const auto u = dx * ca + dy * sa, t = -dx * sa + dy * ca;
+                const auto arm = radius * 0.72f, half = 1.9f;
+                const auto inSlot = (std::abs (u) < arm && std::abs (t) < half) || (std::abs (t) < arm && std::abs (u) < half);
 
-            if (inSlot)
-            {
-                const auto wallLit = (std::abs (u) < half ? (u < 0.0f ? 0.12f : 0.0f) : (t < 0.0f ? 0.12f : 0.0f));
-                v = 0.05f + wallLit * 0.6f;
-            }
+                if (inSlot)
+                {
+                    const auto wallLit = (std::abs (u) < half ? (u < 0.0f ? 0.12f : 0.0f) : (t < 0.0f ? 0.12f : 0.0f));
+                    v = 0.05f + wallLit * 0.6f;
+                }
 
-            colour = Rgb { 0.96f, 0.96f, 1.0f } * v;
-            cover = 1.0f;
-            return true; });
+                colour = Rgb { 0.96f, 0.96f, 1.0f } * v;
+                cover = 1.0f;
+                return true;
+            });
         }
     }
 
@@ -276,10 +296,10 @@ namespace artwork
         // A thin dark edge keeps the print crisp against the texture, and a faint
         // relief shows the paint filling a shallow engraving.
         canvas.darken (mask.translated (1, 1).blurred (0.9f), 0.5f);
-        canvas.paint (mask, [this, paint] (int x, int y, Rgb)
-                      {
-        const auto n = valueNoise (static_cast<float> (x) / 1.5f, static_cast<float> (y) / 1.5f, seed + 60u) - 0.5f;
-        return paint * (1.0f + 0.06f * n); });
+        canvas.paint (mask, [this, paint] (int x, int y, Rgb) {
+            const auto n = valueNoise (static_cast<float> (x) / 1.5f, static_cast<float> (y) / 1.5f, seed + 60u) - 0.5f;
+            return paint * (1.0f + 0.06f * n);
+        });
         canvas.relief (mask, 0.7f, 0.25f, false);
     }
 
@@ -310,8 +330,7 @@ namespace artwork
         const auto washerRadius = skirt + 3.5f;
         const auto washer = Mask::fromEllipse (centre, washerRadius);
         canvas.darken (Mask::fromEllipse (centre, washerRadius + 1.5f).blurred (1.2f), 0.6f);
-        canvas.paint (washer, [=] (int ix, int iy, Rgb)
-                      {
+        canvas.paint (washer, [=] (int ix, int iy, Rgb) {
         const auto dx = static_cast<float> (ix) + 0.5f - centre.x, dy = static_cast<float> (iy) + 0.5f - centre.y;
         const auto r = std::sqrt (dx * dx + dy * dy);
         const auto along = r > 0.0f ? (dx * lightX + dy * lightY) / (r * std::sqrt (lightX * lightX + lightY * lightY)) : 0.0f;
@@ -377,22 +396,22 @@ namespace artwork
         const auto cx = faceArea.getCentreX(), cy = faceArea.getCentreY();
         const auto s = seed;
 
-        canvas.paint (faceMask, [=] (int ix, int iy, Rgb)
-                      {
-        const auto x = static_cast<float> (ix) + 0.5f, y = static_cast<float> (iy) + 0.5f;
-        const auto t = (y - top) / height;
+        canvas.paint (faceMask, [=] (int ix, int iy, Rgb) {
+            const auto x = static_cast<float> (ix) + 0.5f, y = static_cast<float> (iy) + 0.5f;
+            const auto t = (y - top) / height;
 
-        if (lit)
-        {
-            // Light coming through a translucent amber cap, brightest in the middle.
-            const auto dx = (x - cx) / (faceArea.getWidth() * 0.6f), dy = (y - cy) / (height * 0.75f);
-            const auto glow = std::exp (-(dx * dx + dy * dy) * 1.3f);
-            const auto n = valueNoise (x / 2.0f, y / 2.0f, s + 70u) - 0.5f;
-            return mix (face * 0.55f, Rgb { 1.0f, 0.78f, 0.42f }, 0.75f * glow) * (1.0f + 0.04f * n);
-        }
+            if (lit)
+            {
+                // Light coming through a translucent amber cap, brightest in the middle.
+                const auto dx = (x - cx) / (faceArea.getWidth() * 0.6f), dy = (y - cy) / (height * 0.75f);
+                const auto glow = std::exp (-(dx * dx + dy * dy) * 1.3f);
+                const auto n = valueNoise (x / 2.0f, y / 2.0f, s + 70u) - 0.5f;
+                return mix (face * 0.55f, Rgb { 1.0f, 0.78f, 0.42f }, 0.75f * glow) * (1.0f + 0.04f * n);
+            }
 
-        const auto n = valueNoise (x / 1.6f, y / 1.6f, s + 71u) - 0.5f;
-        return face * (1.16f - 0.30f * t) * (1.0f + 0.07f * n); });
+            const auto n = valueNoise (x / 1.6f, y / 1.6f, s + 71u) - 0.5f;
+            return face * (1.16f - 0.30f * t) * (1.0f + 0.07f * n);
+        });
 
         canvas.relief (faceMask, 2.6f, lit ? 0.35f : 0.6f, true, lit ? Rgb { 1.0f, 0.9f, 0.7f } : grey (0.7f));
 
@@ -511,35 +530,35 @@ namespace artwork
         const auto box = juce::Rectangle<float> (centre.x - bezel - 1.0f, centre.y - bezel - 1.0f, 2.0f * bezel + 2.0f, 2.0f * bezel + 2.0f)
                              .getSmallestIntegerContainer();
 
-        canvas.drawAnalytic (box, 4, [=] (float x, float y, Rgb& out, float& cover)
-                             {
-        const auto dx = x - centre.x, dy = y - centre.y;
-        const auto r = std::sqrt (dx * dx + dy * dy);
+        canvas.drawAnalytic (box, 4, [=] (float x, float y, Rgb& out, float& cover) {
+            const auto dx = x - centre.x, dy = y - centre.y;
+            const auto r = std::sqrt (dx * dx + dy * dy);
 
-        if (r > bezel)
-            return false;
+            if (r > bezel)
+                return false;
 
-        if (r > radius)
-        {
-            // Chromed bezel ring, rounded.
-            const auto t = (r - radius) / (bezel - radius);
-            const auto slope = (t - 0.5f) * 2.2f;
-            const auto sx = slope * dx / r, sy = slope * dy / r;
-            const auto v = 0.18f + 0.30f * lambert (sx, sy) + 0.5f * glint (sx, sy, 20.0f);
-            out = grey (v);
-        }
-        else
-        {
-            // The lit jewel: hot centre, saturated edge, a reflection at the upper left.
-            const auto t = r / radius;
-            out = mix (mix (colour, Rgb { 1.0f, 0.95f, 0.85f }, 0.55f), colour * 0.65f, smoothStep (0.0f, 1.0f, t));
-            const auto hx = dx + radius * 0.35f, hy = dy + radius * 0.38f;
-            const auto spot = std::exp (-(hx * hx + hy * hy) / (radius * radius * 0.05f));
-            out = mix (out, grey (1.0f), 0.6f * spot);
-        }
+            if (r > radius)
+            {
+                // Chromed bezel ring, rounded.
+                const auto t = (r - radius) / (bezel - radius);
+                const auto slope = (t - 0.5f) * 2.2f;
+                const auto sx = slope * dx / r, sy = slope * dy / r;
+                const auto v = 0.18f + 0.30f * lambert (sx, sy) + 0.5f * glint (sx, sy, 20.0f);
+                out = grey (v);
+            }
+            else
+            {
+                // The lit jewel: hot centre, saturated edge, a reflection at the upper left.
+                const auto t = r / radius;
+                out = mix (mix (colour, Rgb { 1.0f, 0.95f, 0.85f }, 0.55f), colour * 0.65f, smoothStep (0.0f, 1.0f, t));
+                const auto hx = dx + radius * 0.35f, hy = dy + radius * 0.38f;
+                const auto spot = std::exp (-(hx * hx + hy * hy) / (radius * radius * 0.05f));
+                out = mix (out, grey (1.0f), 0.6f * spot);
+            }
 
-        cover = 1.0f;
-        return true; });
+            cover = 1.0f;
+            return true;
+        });
     }
 
     void PanelPainter::drawLampHousing (juce::Point<float> centre)
@@ -547,10 +566,10 @@ namespace artwork
         const auto plate = juce::Rectangle<float> (74.0f, 44.0f).withCentre (centre);
         canvas.darken (Mask::fromRoundedRect (plate.translated (2.0f, 3.5f), 7.0f).blurred (4.0f), 0.6f);
         const auto plateMask = Mask::fromRoundedRect (plate, 7.0f);
-        canvas.paint (plateMask, [this] (int x, int y, Rgb)
-                      {
-        const auto brush = valueNoise (static_cast<float> (x) * 0.08f, static_cast<float> (y) * 1.2f, seed + 80u) - 0.5f;
-        return grey (0.075f * (1.0f + 0.25f * brush)); });
+        canvas.paint (plateMask, [this] (int x, int y, Rgb) {
+            const auto brush = valueNoise (static_cast<float> (x) * 0.08f, static_cast<float> (y) * 1.2f, seed + 80u) - 0.5f;
+            return grey (0.075f * (1.0f + 0.25f * brush));
+        });
         canvas.relief (plateMask, 2.0f, 0.55f, true, grey (0.55f));
 
         // Two small rivets hold the plate.
@@ -572,10 +591,10 @@ namespace artwork
 
         canvas.darken (Mask::fromRoundedRect (plate.translated (1.5f, 2.5f), 7.0f).blurred (2.5f), 0.6f);
         const auto plateMask = Mask::fromRoundedRect (plate, 7.0f);
-        canvas.paint (plateMask, [this] (int x, int y, Rgb)
-                      {
-        const auto brush = valueNoise (static_cast<float> (x) * 0.08f, static_cast<float> (y) * 1.2f, seed + 90u) - 0.5f;
-        return grey (0.085f * (1.0f + 0.25f * brush)); });
+        canvas.paint (plateMask, [this] (int x, int y, Rgb) {
+            const auto brush = valueNoise (static_cast<float> (x) * 0.08f, static_cast<float> (y) * 1.2f, seed + 90u) - 0.5f;
+            return grey (0.085f * (1.0f + 0.25f * brush));
+        });
         canvas.relief (plateMask, 2.0f, 0.55f, true, grey (0.55f));
 
         // The slot, with its lamp strip along the bottom of the channel.
@@ -616,11 +635,11 @@ namespace artwork
         const Rgb gold { 0.86f, 0.76f, 0.55f };
 
         canvas.darken (nameMask.translated (2, 2).blurred (1.6f), 0.6f);
-        canvas.paint (nameMask, [this, gold, top = area.getY(), height = area.getHeight()] (int x, int y, Rgb)
-                      {
-        const auto t = (static_cast<float> (y) - top) / (height * 0.7f);
-        const auto n = valueNoise (static_cast<float> (x) / 1.5f, static_cast<float> (y) / 1.5f, seed + 95u) - 0.5f;
-        return gold * (1.12f - 0.28f * t) * (1.0f + 0.05f * n); });
+        canvas.paint (nameMask, [this, gold, top = area.getY(), height = area.getHeight()] (int x, int y, Rgb) {
+            const auto t = (static_cast<float> (y) - top) / (height * 0.7f);
+            const auto n = valueNoise (static_cast<float> (x) / 1.5f, static_cast<float> (y) / 1.5f, seed + 95u) - 0.5f;
+            return gold * (1.12f - 0.28f * t) * (1.0f + 0.05f * n);
+        });
         canvas.relief (nameMask, 1.2f, 0.45f, true, Rgb { 1.0f, 0.95f, 0.8f });
 
         drawLegend ("DESIGNED BY OMBREL", fonts.lightFont (14.0f, 0.22f), { area.getCentreX(), area.getBottom() - 8.0f }, Justify::centre,

@@ -38,8 +38,7 @@ namespace artwork
     Mask Mask::fromPath (const juce::Path& path, int padding)
     {
         const auto box = path.getBounds().getSmallestIntegerContainer().expanded (padding);
-        return fromDrawing (box, [&path] (juce::Graphics& g)
-                            { g.fillPath (path); });
+        return fromDrawing (box, [&path] (juce::Graphics& g) { g.fillPath (path); });
     }
 
     Mask Mask::fromEllipse (juce::Point<float> centre, float radius)
@@ -191,8 +190,7 @@ namespace artwork
     void Canvas::paint (const Mask& mask, Rgb colour, float opacity)
     {
         paint (
-            mask, [colour] (int, int, Rgb)
-            { return colour; },
+            mask, [colour] (int, int, Rgb) { return colour; },
             opacity);
     }
 
@@ -315,8 +313,7 @@ namespace artwork
         juce::Image image (format, width, height, false);
         juce::Image::BitmapData data (image, juce::Image::BitmapData::writeOnly);
 
-        auto toByte = [] (float v)
-        { return static_cast<juce::uint8> (std::lround (clamp01 (v) * 255.0f)); };
+        auto toByte = [] (float v) { return static_cast<juce::uint8> (std::lround (clamp01 (v) * 255.0f)); };
 
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)

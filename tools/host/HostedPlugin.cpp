@@ -309,8 +309,7 @@ namespace zyrvane::host
         output.clear();
 
         auto sorted = events;
-        std::stable_sort (sorted.begin(), sorted.end(), [] (const auto& a, const auto& b)
-                          { return a.samplePosition < b.samplePosition; });
+        std::stable_sort (sorted.begin(), sorted.end(), [] (const auto& a, const auto& b) { return a.samplePosition < b.samplePosition; });
 
         juce::AudioBuffer<float> block (numChannels, blockSize);
         juce::MidiBuffer midi;

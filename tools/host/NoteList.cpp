@@ -26,12 +26,12 @@ namespace zyrvane::host
         // that ends where the same note starts again does not cut the new one.
         void sortReleasesFirst (MidiEventList& events)
         {
-            std::stable_sort (events.begin(), events.end(), [] (const TimedMidiEvent& a, const TimedMidiEvent& b)
-                              {
+            std::stable_sort (events.begin(), events.end(), [] (const TimedMidiEvent& a, const TimedMidiEvent& b) {
                 if (a.samplePosition != b.samplePosition)
                     return a.samplePosition < b.samplePosition;
 
-                return a.message.isNoteOff() && ! b.message.isNoteOff(); });
+                return a.message.isNoteOff() && ! b.message.isNoteOff();
+            });
         }
     }
 
@@ -103,8 +103,7 @@ namespace zyrvane::host
                     events.push_back ({ toSamples (holder->message.getTimeStamp(), sampleRate), holder->message });
 
         // Events at one time keep the file's own order.
-        std::stable_sort (events.begin(), events.end(), [] (const TimedMidiEvent& a, const TimedMidiEvent& b)
-                          { return a.samplePosition < b.samplePosition; });
+        std::stable_sort (events.begin(), events.end(), [] (const TimedMidiEvent& a, const TimedMidiEvent& b) { return a.samplePosition < b.samplePosition; });
         return events;
     }
 

@@ -36,8 +36,7 @@ namespace zyrvane::host
         juce::String notes;
         juce::StringArray settings;
 
-        auto refuse = [&error] (const juce::String& reason)
-        {
+        auto refuse = [&error] (const juce::String& reason) {
             error = reason;
             return std::nullopt;
         };

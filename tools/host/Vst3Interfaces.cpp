@@ -212,8 +212,7 @@ namespace zyrvane::host::vst3
         const int32 numInputBuses = component->getBusCount (Vst::kAudio, Vst::kInput);
         const int32 numOutputBuses = component->getBusCount (Vst::kAudio, Vst::kOutput);
 
-        auto readArrangements = [&] (Vst::BusDirection direction, int32 count)
-        {
+        auto readArrangements = [&] (Vst::BusDirection direction, int32 count) {
             std::vector<Vst::SpeakerArrangement> result;
 
             for (int32 i = 0; i < count; ++i)
@@ -226,8 +225,7 @@ namespace zyrvane::host::vst3
             return result;
         };
 
-        auto toArrangements = [] (const std::vector<juce::AudioChannelSet>& sets)
-        {
+        auto toArrangements = [] (const std::vector<juce::AudioChannelSet>& sets) {
             std::vector<Vst::SpeakerArrangement> result;
 
             for (const auto& set : sets)
@@ -236,8 +234,7 @@ namespace zyrvane::host::vst3
             return result;
         };
 
-        auto apply = [&] (std::vector<Vst::SpeakerArrangement> ins, std::vector<Vst::SpeakerArrangement> outs)
-        {
+        auto apply = [&] (std::vector<Vst::SpeakerArrangement> ins, std::vector<Vst::SpeakerArrangement> outs) {
             // Some plug-ins crash on a null array, even with a count of 0.
             Vst::SpeakerArrangement none {};
             return processor->setBusArrangements (ins.empty() ? &none : ins.data(), static_cast<int32> (ins.size()),
@@ -254,8 +251,7 @@ namespace zyrvane::host::vst3
 
         // The answer alone is not enough: read back what the plug-in now
         // reports. A bus it does not have can only be asked to stay empty.
-        auto matches = [&] (Vst::BusDirection direction, int32 busCount, const std::vector<Vst::SpeakerArrangement>& requested)
-        {
+        auto matches = [&] (Vst::BusDirection direction, int32 busCount, const std::vector<Vst::SpeakerArrangement>& requested) {
             const auto actual = readArrangements (direction, busCount);
 
             for (size_t i = 0; i < requested.size(); ++i)

@@ -104,8 +104,7 @@ Exit status: 0 on success, 1 when something fails, 2 for a usage error.
     {
         explicit PicturesFromFolder (const juce::File& folder)
         {
-            auto load = [&] (EditorArtwork::Picture& picture, juce::MemoryBlock& bytes, const char* name)
-            {
+            auto load = [&] (EditorArtwork::Picture& picture, juce::MemoryBlock& bytes, const char* name) {
                 const auto file = folder.getChildFile (name);
                 if (! file.loadFileAsData (bytes))
                     missing.add (file.getFullPathName());
@@ -175,14 +174,10 @@ int main (int argc, char** argv)
                                                                                          : EditorArtwork::embedded());
 
         const std::pair<const char*, std::function<void()>> views[] {
-            { "oscillators.png", [&]
-              { editor->selectPage (0); } },
-            { "volume_envelope.png", [&]
-              { editor->selectPage (1); editor->showVolumeEnvelopePage(); } },
-            { "pitch_envelope.png", [&]
-              { editor->selectPage (1); editor->showPitchEnvelopePage(); } },
-            { "effects.png", [&]
-              { editor->selectPage (2); } },
+            { "oscillators.png", [&] { editor->selectPage (0); } },
+            { "volume_envelope.png", [&] { editor->selectPage (1); editor->showVolumeEnvelopePage(); } },
+            { "pitch_envelope.png", [&] { editor->selectPage (1); editor->showPitchEnvelopePage(); } },
+            { "effects.png", [&] { editor->selectPage (2); } },
         };
 
         for (const auto& [fileName, show] : views)
