@@ -63,7 +63,18 @@ namespace
 TEST (ConsoleLookKnobSizes, BaseSizeFollowsTheSmallerSide)
 {
     const std::pair<int, int> cases[] {
-        { 400, 126 }, { 180, 126 }, { 179, 122 }, { 165, 122 }, { 164, 138 }, { 145, 138 }, { 144, 88 }, { 135, 88 }, { 134, 78 }, { 120, 78 }, { 119, 56 }, { 0, 56 }
+        { 400, 126 },
+        { 180, 126 },
+        { 179, 122 },
+        { 165, 122 },
+        { 164, 138 },
+        { 145, 138 },
+        { 144, 88 },
+        { 135, 88 },
+        { 134, 78 },
+        { 120, 78 },
+        { 119, 56 },
+        { 0, 56 },
     };
 
     for (const auto& [side, size] : cases)
@@ -284,7 +295,16 @@ TEST (ConsoleLookButtons, OnlyPresetsGlideAndPolyCaptionsAreDrawn)
     ZyrConsoleLook look;
 
     const std::pair<const char*, bool> cases[] {
-        { "PRESETS", true }, { "GLIDE", true }, { "POLY", true }, { "presets", false }, { "PRESETS ", false }, { "ENVELOPE", false }, { "FX", false }, { "VOLUME ENV", false }, { "<", false }, { "", false }
+        { "PRESETS", true },
+        { "GLIDE", true },
+        { "POLY", true },
+        { "presets", false },
+        { "PRESETS ", false },
+        { "ENVELOPE", false },
+        { "FX", false },
+        { "VOLUME ENV", false },
+        { "<", false },
+        { "", false },
     };
 
     for (const auto& [caption, drawn] : cases)

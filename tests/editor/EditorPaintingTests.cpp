@@ -149,7 +149,14 @@ TEST (EditorPainting, ThePictureIsStretchedOverTheWholeWindow)
 
     // The picture's middle lands at (500, 375) of the window.
     const std::pair<juce::Point<int>, juce::Colour> probes[] {
-        { { 497, 20 }, topLeft }, { { 503, 20 }, topRight }, { { 497, 700 }, bottomLeft }, { { 503, 700 }, bottomRight }, { { 20, 372 }, topLeft }, { { 20, 378 }, bottomLeft }, { { 980, 372 }, topRight }, { { 980, 378 }, bottomRight }
+        { { 497, 20 }, topLeft },
+        { { 503, 20 }, topRight },
+        { { 497, 700 }, bottomLeft },
+        { { 503, 700 }, bottomRight },
+        { { 20, 372 }, topLeft },
+        { { 20, 378 }, bottomLeft },
+        { { 980, 372 }, topRight },
+        { { 980, 378 }, bottomRight },
     };
 
     for (const auto& [point, colour] : probes)

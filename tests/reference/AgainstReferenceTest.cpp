@@ -103,7 +103,20 @@ namespace
 
         for (auto [label, tension] : { std::pair { "steep", 0.9f }, std::pair { "slow", -0.9f }, std::pair { "mild", 0.37f } })
             list.push_back ({ std::string ("curved envelopes, ") + label, 48000.0, 512, 3.0,
-                              Settings { { "ampattack", 0.2f }, { "ampdecay", 0.3f }, { "ampsustain", 0.2f }, { "amprelease", 0.4f }, { "amphold", 0.1f }, { "ampdelay", 0.05f }, { "amptensionA", tension }, { "amptensionD", -tension }, { "amptensionR", tension }, { "pitchtensionA", -tension }, { "pitchtensionD", tension }, { "pitchtensionR", -tension } },
+                              Settings {
+                                  { "ampattack", 0.2f },
+                                  { "ampdecay", 0.3f },
+                                  { "ampsustain", 0.2f },
+                                  { "amprelease", 0.4f },
+                                  { "amphold", 0.1f },
+                                  { "ampdelay", 0.05f },
+                                  { "amptensionA", tension },
+                                  { "amptensionD", -tension },
+                                  { "amptensionR", tension },
+                                  { "pitchtensionA", -tension },
+                                  { "pitchtensionD", tension },
+                                  { "pitchtensionR", -tension },
+                              },
                               phrase() });
 
         list.push_back ({ "pitch envelope sweeping both ways", 48000.0, 512, 3.0,
@@ -119,12 +132,34 @@ namespace
 
         for (int switches = 0; switches < 16; ++switches)
             list.push_back ({ "effect switches " + std::to_string (switches), 48000.0, 512, 1.5,
-                              Settings { { "diston", (float) (switches & 1) }, { "delayon", (float) ((switches >> 1) & 1) }, { "filteron", (float) ((switches >> 2) & 1) }, { "revon", (float) ((switches >> 3) & 1) } }
+                              Settings {
+                                  { "diston", (float) (switches & 1) },
+                                  { "delayon", (float) ((switches >> 1) & 1) },
+                                  { "filteron", (float) ((switches >> 2) & 1) },
+                                  { "revon", (float) ((switches >> 3) & 1) },
+                              }
                                   + shortTails,
                               phrase() });
 
         list.push_back ({ "effects switched and moved while playing", 48000.0, 256, 3.0, shortTails,
-                          phrase() + std::vector<Step> { Step::set (0.3, "diston", 0.0f), Step::set (0.5, "revon", 0.0f), Step::set (0.6, "delaytime", 0.05f), Step::set (0.8, "cutoff", 0.1f), Step::set (1.0, "diston", 1.0f), Step::set (1.1, "filteron", 0.0f), Step::set (1.3, "revon", 1.0f), Step::set (1.4, "lpf", 900.0f), Step::set (1.5, "hpf", 320.0f), Step::set (1.6, "res", 0.95f), Step::set (1.7, "filteron", 1.0f), Step::set (1.9, "delayon", 0.0f), Step::set (2.2, "delayon", 1.0f), Step::set (2.4, "drive", 0.0f), Step::set (2.5, "cab", 0.3f), Step::set (2.6, "feedback", 0.85f) } });
+                          phrase() + std::vector<Step> {
+                              Step::set (0.3, "diston", 0.0f),
+                              Step::set (0.5, "revon", 0.0f),
+                              Step::set (0.6, "delaytime", 0.05f),
+                              Step::set (0.8, "cutoff", 0.1f),
+                              Step::set (1.0, "diston", 1.0f),
+                              Step::set (1.1, "filteron", 0.0f),
+                              Step::set (1.3, "revon", 1.0f),
+                              Step::set (1.4, "lpf", 900.0f),
+                              Step::set (1.5, "hpf", 320.0f),
+                              Step::set (1.6, "res", 0.95f),
+                              Step::set (1.7, "filteron", 1.0f),
+                              Step::set (1.9, "delayon", 0.0f),
+                              Step::set (2.2, "delayon", 1.0f),
+                              Step::set (2.4, "drive", 0.0f),
+                              Step::set (2.5, "cab", 0.3f),
+                              Step::set (2.6, "feedback", 0.85f),
+                          } });
 
         for (double rate : { 44100.0, 96000.0, 192000.0, 8000.0 })
             list.push_back ({ "a phrase at " + std::to_string ((int) rate) + " Hz", rate, 512, 2.0, shortTails, phrase() });
@@ -142,7 +177,17 @@ namespace
         list.push_back ({ "exact: no sine, no distortion, a phrase", 48000.0, 512, 3.0, noSine + distortionOff + shortTails, phrase() });
         list.push_back ({ "exact: vibrato and curved envelopes", 44100.0, 128, 2.0,
                           noSine + distortionOff + shortTails
-                              + Settings { { "o1rate", 5.0f }, { "o1depth", 0.5f }, { "o3rate", 7.0f }, { "o3depth", 3.0f }, { "amptensionA", 0.5f }, { "amptensionD", -0.5f }, { "amptensionR", 0.9f }, { "ampattack", 0.1f }, { "ampdecay", 0.2f } },
+                              + Settings {
+                                  { "o1rate", 5.0f },
+                                  { "o1depth", 0.5f },
+                                  { "o3rate", 7.0f },
+                                  { "o3depth", 3.0f },
+                                  { "amptensionA", 0.5f },
+                                  { "amptensionD", -0.5f },
+                                  { "amptensionR", 0.9f },
+                                  { "ampattack", 0.1f },
+                                  { "ampdecay", 0.2f },
+                              },
                           phrase() });
         list.push_back ({ "exact: stealing and one-sample blocks", 96000.0, 1, 1.0, noSine + distortionOff,
                           chord (0.0, 0.5, { 40, 43, 46, 49, 52, 55, 58, 61, 64, 67 }) });
