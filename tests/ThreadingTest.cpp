@@ -5,18 +5,16 @@
 // what they assert, these tests are what the ThreadSanitizer stage
 // (tools/sanitize.sh thread) watches for data races.
 
-#include "ProcessorTestSupport.h"
+#include "SavedStateSupport.h"
 #include "editor/ZyrvaneAudioProcessorEditor.h"
 #include "support/ThreadTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <thread>
 
@@ -32,18 +30,6 @@ namespace
         for (int i = 0; i < 10000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
         {
         }
-    }
-
-    juce::MemoryBlock save (ZyrvaneAudioProcessor& processor)
-    {
-        juce::MemoryBlock block;
-        processor.getStateInformation (block);
-        return block;
-    }
-
-    void restore (ZyrvaneAudioProcessor& processor, const juce::MemoryBlock& block)
-    {
-        processor.setStateInformation (block.getData(), (int) block.getSize());
     }
 
     // A thread running a function once, joined when the object goes.

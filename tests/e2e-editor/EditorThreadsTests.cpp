@@ -11,7 +11,6 @@
 
 #include <atomic>
 #include <cmath>
-#include <map>
 #include <thread>
 
 namespace editor_e2e

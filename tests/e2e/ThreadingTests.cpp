@@ -10,11 +10,9 @@
 #include "support/ThreadTestSupport.h"
 
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <iterator>
-#include <map>
 #include <thread>
 
 namespace e2e

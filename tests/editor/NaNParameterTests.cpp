@@ -71,8 +71,7 @@ TEST (EditorWithNaN, OpensShowingEveryParameterAtItsDefault)
     auto& editor = *withNaN.editor;
 
     // Sine, sine, square, and every effect switch on.
-    for (int i = 0; i < 9; ++i)
-        EXPECT_EQ (editor.getButton (i).getToggleState(), i == 0 || i == 3 || i == 7) << "waveform button " << i;
+    EXPECT_EQ (litWaveformButtons (editor), (std::vector<int> { 0, 3, 7 }));
 
     for (int i = Editor::firstEffectSwitch; i < Editor::firstEffectSwitch + 4; ++i)
         EXPECT_TRUE (editor.getButton (i).getToggleState()) << "switch " << i;
@@ -96,8 +95,8 @@ TEST (EditorWithNaN, OpenControlsFollowANaNToTheDefaultAndStillWork)
     EditorFixture f;
     auto& editor = *f.editor;
     auto& delayTimeKnob = editor.getKnob (31);
-    auto& delaySwitch = editor.getButton (10);
-    auto& reverbSwitch = editor.getButton (11);
+    auto& delaySwitch = editor.getButton (Editor::firstEffectSwitch + 1);
+    auto& reverbSwitch = editor.getButton (Editor::firstEffectSwitch + 2);
     ASSERT_EQ (delayTimeKnob.getName(), "delaytime");
 
     auto& delayTime = f.parameter ("delaytime");

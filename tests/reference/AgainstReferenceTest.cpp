@@ -4,6 +4,7 @@
 // the order of the work has changed (no sine oscillator and no distortion:
 // the only places where the fast path evaluates a function differently).
 
+#include "ProcessorTestSupport.h"
 #include "ReferenceEngine.h"
 
 #include "engine/ZyrvaneAudioProcessor.h"
@@ -217,13 +218,6 @@ namespace
         return ! sine && ! distortion;
     }
 
-    void setPlain (ZyrvaneAudioProcessor& processor, const char* id, float value)
-    {
-        auto* parameter = processor.apvts.getParameter (id);
-        ASSERT_NE (parameter, nullptr) << id;
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
-
     class AgainstReference : public testing::TestWithParam<Scenario>
     {
     };
@@ -241,12 +235,16 @@ namespace
             plain.prepare (sampleRate, blockSize);
         }
 
-        void set (const char* id, float value) { setPlain (processor, id, value); }
+        void set (const char* id, float value)
+        {
+            ASSERT_NE (processor.apvts.getParameter (id), nullptr) << id;
+            setPlain (processor, id, value);
+        }
 
         // One block; false when the processor gave a sample that is not finite.
-        bool render (const juce::MidiBuffer& midi = {})
+        bool render (juce::MidiBuffer midi = {})
         {
-            processor.processBlock (fast, const_cast<juce::MidiBuffer&> (midi));
+            processor.processBlock (fast, midi);
             plain.process (slow, midi, processor.apvts);
 
             for (int ch = 0; ch < 2; ++ch)
@@ -283,14 +281,6 @@ namespace
         float largestDifference = 0.0f;
         juce::int64 whereLargest = 0, renderedSamples = 0;
     };
-
-    juce::MidiBuffer notes (bool on, std::initializer_list<int> numbers)
-    {
-        juce::MidiBuffer midi;
-        for (int n : numbers)
-            midi.addEvent (on ? juce::MidiMessage::noteOn (1, n, (juce::uint8) 100) : juce::MidiMessage::noteOff (1, n), 0);
-        return midi;
-    }
 }
 
 TEST_P (AgainstReference, SoundsTheSame)
