@@ -61,7 +61,9 @@ namespace
         return steps;
     }
 
-    std::vector<Step> operator+ (std::vector<Step> a, const std::vector<Step>& b)
+    // Steps, or settings, one list after the other.
+    template <typename Item>
+    std::vector<Item> operator+ (std::vector<Item> a, const std::vector<Item>& b)
     {
         a.insert (a.end(), b.begin(), b.end());
         return a;
@@ -76,12 +78,6 @@ namespace
 
     // Short envelope tails, so the phrase's voices end within it.
     const Settings shortTails { { "ampsustain", 0.15f }, { "amprelease", 0.3f }, { "amphold", 0.05f } };
-
-    Settings operator+ (Settings a, const Settings& b)
-    {
-        a.insert (a.end(), b.begin(), b.end());
-        return a;
-    }
 
     const Settings noSine { { "o1wave", 1.0f }, { "o2wave", 2.0f }, { "o3wave", 1.0f } };
     const Settings distortionOff { { "diston", 0.0f } };
@@ -221,10 +217,7 @@ namespace
     class AgainstReference : public testing::TestWithParam<Scenario>
     {
     };
-}
 
-namespace
-{
     // The processor and the reference engine side by side, fed the same
     // parameters, MIDI and blocks, remembering how far apart they came out.
     struct SideBySide
