@@ -10,8 +10,6 @@ namespace
     using Editor = ZyrvaneAudioProcessorEditor;
     using EditorLayout::View;
 
-    const View allViews[] { View::oscillators, View::volumeEnvelope, View::pitchEnvelope, View::effects };
-
     std::vector<int> indexRange (int first, int last)
     {
         std::vector<int> indexes;
@@ -37,36 +35,6 @@ namespace
         }
 
         return { indexRange (28, 40), { 9, 10, 11, 12, 18 } };
-    }
-
-    const char* nameOf (View view)
-    {
-        switch (view)
-        {
-            case View::oscillators: return "oscillators";
-            case View::volumeEnvelope: return "volume envelope";
-            case View::pitchEnvelope: return "pitch envelope";
-            case View::effects: break;
-        }
-
-        return "effects";
-    }
-
-    void showView (Editor& editor, View view)
-    {
-        switch (view)
-        {
-            case View::oscillators: editor.selectPage (0); break;
-            case View::volumeEnvelope:
-                editor.showVolumeEnvelopePage();
-                editor.selectPage (1);
-                break;
-            case View::pitchEnvelope:
-                editor.showPitchEnvelopePage();
-                editor.selectPage (1);
-                break;
-            case View::effects: editor.selectPage (2); break;
-        }
     }
 
     // The visible controls, each with a name for messages.
