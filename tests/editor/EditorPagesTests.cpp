@@ -22,6 +22,8 @@ namespace
     struct ViewControls
     {
         std::vector<int> knobs, buttons;
+
+        int count() const { return (int) (knobs.size() + buttons.size()); }
     };
 
     ViewControls controlsOf (View view)
@@ -65,18 +67,16 @@ namespace
 TEST (EditorPages, EachViewShowsExactlyItsControls)
 {
     EditorFixture f;
-    const std::pair<View, int> counts[] {
-        { View::oscillators, 21 }, { View::volumeEnvelope, 12 }, { View::pitchEnvelope, 13 }, { View::effects, 18 }
-    };
 
-    for (const auto& [view, count] : counts)
+    for (auto view : allViews)
     {
         SCOPED_TRACE (nameOf (view));
         showView (*f.editor, view);
+        const auto expected = controlsOf (view);
 
-        EXPECT_EQ (f.visibleKnobs(), controlsOf (view).knobs);
-        EXPECT_EQ (f.visibleButtons(), controlsOf (view).buttons);
-        EXPECT_EQ (numVisibleControls (*f.editor), count);  // nothing else in the window shows
+        EXPECT_EQ (f.visibleKnobs(), expected.knobs);
+        EXPECT_EQ (f.visibleButtons(), expected.buttons);
+        EXPECT_EQ (numVisibleControls (*f.editor), expected.count());  // nothing else in the window shows
     }
 }
 
