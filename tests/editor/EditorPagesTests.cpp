@@ -176,6 +176,14 @@ TEST (EditorPages, EachAxisScalesOnItsOwn)
     EditorFixture f;
     auto& editor = *f.editor;
 
+    // Half the width: x and width halve, rounding down; y and height stay.
+    // Half the height: the other way round.
+    struct Halving
+    {
+        int width, height, xDivisor, yDivisor;
+    };
+    const Halving halvings[] { { 724, 1086, 2, 1 }, { 1448, 543, 1, 2 } };
+
     for (auto view : allViews)
     {
         SCOPED_TRACE (nameOf (view));
@@ -186,28 +194,20 @@ TEST (EditorPages, EachAxisScalesOnItsOwn)
         for (const auto& [name, control] : visibleControls (editor))
             atDesignSize.push_back (control->getBounds());
 
-        // Half the width: x and width halve, rounding down; y and height stay.
-        editor.setSize (724, 1086);
-        auto controls = visibleControls (editor);
-        ASSERT_EQ (controls.size(), atDesignSize.size());
-
-        for (size_t i = 0; i < controls.size(); ++i)
+        for (const auto& h : halvings)
         {
-            const auto& r = atDesignSize[i];
-            EXPECT_EQ (controls[i].second->getBounds(), juce::Rectangle<int> (r.getX() / 2, r.getY(), r.getWidth() / 2, r.getHeight()))
-                << controls[i].first;
-        }
+            SCOPED_TRACE (juce::String (h.width) + " by " + juce::String (h.height));
+            editor.setSize (h.width, h.height);
+            const auto controls = visibleControls (editor);
+            ASSERT_EQ (controls.size(), atDesignSize.size());
 
-        // Half the height: the other way round.
-        editor.setSize (1448, 543);
-        controls = visibleControls (editor);
-        ASSERT_EQ (controls.size(), atDesignSize.size());
-
-        for (size_t i = 0; i < controls.size(); ++i)
-        {
-            const auto& r = atDesignSize[i];
-            EXPECT_EQ (controls[i].second->getBounds(), juce::Rectangle<int> (r.getX(), r.getY() / 2, r.getWidth(), r.getHeight() / 2))
-                << controls[i].first;
+            for (size_t i = 0; i < controls.size(); ++i)
+            {
+                const auto& r = atDesignSize[i];
+                const juce::Rectangle<int> expected (r.getX() / h.xDivisor, r.getY() / h.yDivisor,
+                                                     r.getWidth() / h.xDivisor, r.getHeight() / h.yDivisor);
+                EXPECT_EQ (controls[i].second->getBounds(), expected) << controls[i].first;
+            }
         }
     }
 }
