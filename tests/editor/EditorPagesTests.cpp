@@ -220,20 +220,20 @@ TEST (EditorPages, ButtonsLeadBetweenPagesAndTheEnvelopeViewSurvives)
     auto state = [&] { return std::make_pair (editor.getCurrentPage(), editor.isPitchEnvelopeShown()); };
 
     EXPECT_EQ (state(), std::make_pair (0, false));
-    EXPECT_EQ (numVisibleControls (editor), 21);
+    EXPECT_EQ (numVisibleControls (editor), controlsOf (View::oscillators).count());
 
     clickButton (Editor::envelopePageButton);
     EXPECT_EQ (state(), std::make_pair (1, false));
-    EXPECT_EQ (numVisibleControls (editor), 12);
+    EXPECT_EQ (numVisibleControls (editor), controlsOf (View::volumeEnvelope).count());
 
     clickButton (Editor::pitchEnvelopeButton);
     EXPECT_EQ (state(), std::make_pair (1, true));
-    EXPECT_EQ (numVisibleControls (editor), 13);
+    EXPECT_EQ (numVisibleControls (editor), controlsOf (View::pitchEnvelope).count());
     EXPECT_TRUE (editor.getKnob (27).isVisible());
 
     clickButton (Editor::envelopeBackButton);
     EXPECT_EQ (state(), std::make_pair (0, true));
-    EXPECT_EQ (numVisibleControls (editor), 21);
+    EXPECT_EQ (numVisibleControls (editor), controlsOf (View::oscillators).count());
 
     // The pitch view is still chosen when the envelope page comes back.
     clickButton (Editor::envelopePageButton);
@@ -247,12 +247,12 @@ TEST (EditorPages, ButtonsLeadBetweenPagesAndTheEnvelopeViewSurvives)
     // Choosing the view already shown changes nothing.
     clickButton (Editor::volumeEnvelopeButton);
     EXPECT_EQ (state(), std::make_pair (1, false));
-    EXPECT_EQ (numVisibleControls (editor), 12);
+    EXPECT_EQ (numVisibleControls (editor), controlsOf (View::volumeEnvelope).count());
 
     clickButton (Editor::envelopeBackButton);
     clickButton (Editor::effectsPageButton);
     EXPECT_EQ (state(), std::make_pair (2, false));
-    EXPECT_EQ (numVisibleControls (editor), 18);
+    EXPECT_EQ (numVisibleControls (editor), controlsOf (View::effects).count());
 
     clickButton (Editor::effectsBackButton);
     EXPECT_EQ (state(), std::make_pair (0, false));
@@ -289,8 +289,8 @@ TEST (EditorPages, AReopenedEditorStartsOnTheOscillatorPageWithTheVolumeView)
     f.reopen();
     EXPECT_EQ (f.editor->getCurrentPage(), 0);
     EXPECT_FALSE (f.editor->isPitchEnvelopeShown());
-    EXPECT_EQ (f.visibleKnobs(), (std::vector<int> { 0, 1, 2, 3, 4, 5, 6, 7, 8 }));
-    EXPECT_EQ (f.visibleButtons(), (std::vector<int> { 0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 19 }));
+    EXPECT_EQ (f.visibleKnobs(), controlsOf (View::oscillators).knobs);
+    EXPECT_EQ (f.visibleButtons(), controlsOf (View::oscillators).buttons);
 }
 
 TEST (EditorPages, CreatorLineStripFollowsTheWindowSize)
