@@ -21,16 +21,11 @@
 namespace
 {
     using namespace ThreadTest;
+    using MessageLoop::dispatchPendingMessages;
+    using MessageLoop::runMessagesUntil;
 
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 64;
-
-    void dispatchPendingMessages()
-    {
-        for (int i = 0; i < 10000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
-        {
-        }
-    }
 
     // A thread running a function once, joined when the object goes.
     class TestThread
@@ -216,15 +211,15 @@ TEST (Threading, RestoresOnAnotherThreadReachTheSoundFromTheNextBlock)
     {
         editor.reset();
         editor = std::make_unique<ZyrvaneAudioProcessorEditor> (processor);
-        ASSERT_TRUE (runMessagesUntil ([&] { return restoresFinished || watch.done >= generations * opening / 4; }))
+        ASSERT_TRUE (runMessagesUntil ([&] { return restoresFinished || watch.done >= generations * opening / 4; }, hangLimit))
             << "the restores stopped at generation " << watch.done.load();
     }
 
-    ASSERT_TRUE (runMessagesUntil ([&] { return restoresFinished.load(); }));
+    ASSERT_TRUE (runMessagesUntil ([&] { return restoresFinished.load(); }, hangLimit));
     stateThread.join();
 
     const int blocksAfterLastRestore = audio.blocksRendered();
-    ASSERT_TRUE (runMessagesUntil ([&] { return audio.blocksRendered() > blocksAfterLastRestore + 1; }));
+    ASSERT_TRUE (runMessagesUntil ([&] { return audio.blocksRendered() > blocksAfterLastRestore + 1; }, hangLimit));
     audio.stop();
     dispatchPendingMessages();
 
@@ -327,11 +322,12 @@ TEST (Threading, HostAutomationFromAnotherThreadEndsAtTheLastValueSet)
         }
 
         return roundsDone >= automationRounds;
-    }))
+    },
+                                   hangLimit))
         << "the automation stopped at round " << roundsDone.load();
 
     editingFinished = true;
-    ASSERT_TRUE (runMessagesUntil ([&] { return automationFinished.load(); }));
+    ASSERT_TRUE (runMessagesUntil ([&] { return automationFinished.load(); }, hangLimit));
     automation.join();
     saving.join();
     audio.stop();

@@ -20,6 +20,7 @@ namespace e2e
     namespace
     {
         using namespace ThreadTest;
+        using MessageLoop::runMessagesUntil;
         using ThreadsTest = BuiltPluginTest;
 
         constexpr double sampleRate = 48000.0;
@@ -134,7 +135,7 @@ namespace e2e
                 firstSaveDifference = difference;
 
             const int blocksAtRestore = audio.blocksRendered();
-            ASSERT_TRUE (runMessagesUntil ([&] { return audio.blocksRendered() >= blocksAtRestore + 2; }))
+            ASSERT_TRUE (runMessagesUntil ([&] { return audio.blocksRendered() >= blocksAtRestore + 2; }, hangLimit))
                 << "the audio thread stopped after block " << audio.blocksRendered();
         }
 
@@ -211,7 +212,8 @@ namespace e2e
 
             ++saves;
             return automationFinished.load();
-        });
+        },
+                                                hangLimit);
 
         automation.join();
         ASSERT_TRUE (finished);
@@ -236,7 +238,8 @@ namespace e2e
         EXPECT_TRUE (runMessagesUntil ([&] {
             difference = firstDifference (savedValues (plugin.getState()), expected);
             return difference.isEmpty();
-        }))
+        },
+                                       hangLimit))
             << "still differs in " << difference;
 
         audio.stop();

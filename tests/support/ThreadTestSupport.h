@@ -1,20 +1,13 @@
 #pragma once
 
+#include "support/MessageLoop.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <functional>
 #include <map>
-#include <thread>
-
-namespace juce
-{
-    // The framework's own step of its message loop; the tests run the loop
-    // by hand, as modal loops are not available.
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
 
 // What the tests that drive the plug-in from several threads at once share,
 // in this process or through the VST3 interfaces.
@@ -29,25 +22,11 @@ namespace ThreadTest
         return fromEnvironment.isNotEmpty() ? juce::jmax (1, fromEnvironment.getIntValue()) : usual;
     }
 
-    // Runs the message thread's work (the store's timer, the controls'
-    // updates, the host's timers) until the condition holds. A thread that
-    // hangs would keep it from ever holding; after two minutes the caller is
-    // told so.
-    inline bool runMessagesUntil (const std::function<bool()>& condition)
-    {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes (2);
-
-        while (! condition())
-        {
-            if (std::chrono::steady_clock::now() > giveUp)
-                return false;
-
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                std::this_thread::sleep_for (std::chrono::milliseconds (1));
-        }
-
-        return true;
-    }
+    // How long the message thread waits, running its work (the store's
+    // timer, the controls' updates, the host's timers), for the other
+    // threads to reach a point: one that hangs fails the test after this
+    // rather than stalling it.
+    constexpr std::chrono::minutes hangLimit { 2 };
 
     using SavedValues = std::map<juce::String, double>;
 
