@@ -2,22 +2,8 @@
 
 #include <cmath>
 
-namespace juce
-{
-    // The framework's own step of its message loop; the tests run the loop
-    // by hand because modal loops are not available.
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace EditorTest
 {
-    void dispatchPendingMessages()
-    {
-        for (int i = 0; i < 10000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
-        {
-        }
-    }
-
     juce::MemoryBlock encodePng (const juce::Image& image)
     {
         juce::MemoryBlock block;

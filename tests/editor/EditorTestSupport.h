@@ -4,6 +4,7 @@
 #include "editor/EditorLayout.h"
 #include "editor/ZyrvaneAudioProcessorEditor.h"
 #include "engine/ZyrvaneAudioProcessor.h"
+#include "support/MessageLoop.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -12,9 +13,8 @@
 
 namespace EditorTest
 {
-    // Runs the message thread's pending work (async updates, click
-    // messages, modal callbacks) until the queue is empty.
-    void dispatchPendingMessages();
+    // Runs the message thread's pending work until the queue is empty.
+    using MessageLoop::dispatchPendingMessages;
 
     juce::MemoryBlock encodePng (const juce::Image&);
 
