@@ -190,8 +190,17 @@ namespace
     }
 }
 
-// Arguments: reference (1) or processor (0), voices, block size.
-BENCHMARK (HeldVoices)->ArgNames ({ "reference", "voices", "block" })->Args ({ 1, 8, 512 })->Args ({ 0, 8, 512 })->Args ({ 1, 1, 512 })->Args ({ 0, 1, 512 })->Args ({ 1, 8, 32 })->Args ({ 0, 8, 32 })->Unit (benchmark::kMicrosecond);
-BENCHMARK (HeldVoicesWithVibrato)->ArgNames ({ "reference", "voices", "block" })->Args ({ 1, 8, 512 })->Args ({ 0, 8, 512 })->Unit (benchmark::kMicrosecond);
+// Arguments: reference (1) or processor (0), voices, block size; each line
+// pairs the plain rendering with the processor on one case.
+// clang-format off
+BENCHMARK (HeldVoices)->ArgNames ({ "reference", "voices", "block" })
+    ->Args ({ 1, 8, 512 })->Args ({ 0, 8, 512 })
+    ->Args ({ 1, 1, 512 })->Args ({ 0, 1, 512 })
+    ->Args ({ 1, 8, 32 })->Args ({ 0, 8, 32 })
+    ->Unit (benchmark::kMicrosecond);
+BENCHMARK (HeldVoicesWithVibrato)->ArgNames ({ "reference", "voices", "block" })
+    ->Args ({ 1, 8, 512 })->Args ({ 0, 8, 512 })
+    ->Unit (benchmark::kMicrosecond);
+// clang-format on
 BENCHMARK (DemoPhrase)->ArgNames ({ "reference" })->Arg (1)->Arg (0)->Unit (benchmark::kMillisecond);
 BENCHMARK (Idle)->ArgNames ({ "reference" })->Arg (1)->Arg (0)->Unit (benchmark::kMicrosecond);

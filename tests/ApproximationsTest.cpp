@@ -2,6 +2,7 @@
 // library, checked on every single-precision input they can meet, together
 // with the shortcut that skips the envelope's power on straight segments.
 
+#include "engine/Envelope.h"
 #include "engine/Tanh.h"
 #include "engine/VectorSine.h"
 #include "engine/VectorTanh.h"
@@ -116,13 +117,17 @@ TEST (Approximations, TanhIsWithinOneUnitOfTanhSingleForEveryInputTheStagesMeet)
 
 TEST (Approximations, AStraightEnvelopeSegmentNeedsNoPower)
 {
-    // pow(x, 1) is x itself for every float in [0, 1], so skipping the
-    // power where the exponent is 1 changes nothing.
+    // The envelope skips the power where the exponent is 1, which is exact
+    // only if pow(x, 1) is x itself for every float in [0, 1]: the curve of
+    // tension 0 must equal the plain formula clamp(x)^exp(-1.6 * 0) there.
     std::int64_t different = 0;
     for (std::uint32_t bits = 0; fromBits (bits) <= 1.0f; ++bits)
-        if (std::pow (fromBits (bits), 1.0f) != fromBits (bits))
+    {
+        const float x = fromBits (bits);
+        if (envelopeShapeWithExponent (x, envelopeCurveExponent (0.0f)) != std::pow (x, std::exp (-1.6f * 0.0f)))
             ++different;
+    }
 
     EXPECT_EQ (different, 0);
-    EXPECT_EQ (std::exp (-1.6f * 0.0f), 1.0f) << "tension 0 gives the exponent 1 exactly";
+    EXPECT_EQ (envelopeCurveExponent (0.0f), 1.0f) << "tension 0 gives the exponent 1 exactly";
 }

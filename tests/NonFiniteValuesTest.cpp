@@ -73,14 +73,6 @@ namespace
         }
     };
 
-    juce::MidiBuffer notes (bool on, std::initializer_list<int> numbers)
-    {
-        juce::MidiBuffer midi;
-        for (int n : numbers)
-            midi.addEvent (on ? juce::MidiMessage::noteOn (1, n, (juce::uint8) 100) : juce::MidiMessage::noteOff (1, n), 0);
-        return midi;
-    }
-
     class NonFiniteHostValues : public testing::TestWithParam<Kind>
     {
     };

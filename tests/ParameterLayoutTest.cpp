@@ -78,7 +78,13 @@ TEST (ParameterLayout, HostTextsUseThreeDecimalsAndChoiceNames)
         const char* text;
     };
     const Case cases[] {
-        { "hpf", "748.228" }, { "lpf", "614.720" }, { "o1level", "0.041" }, { "o2pan", "-0.393" }, { "pitchrelease", "0.147" }, { "o1wave", "SINE" }, { "o3wave", "SQUARE" }
+        { "hpf", "748.228" },
+        { "lpf", "614.720" },
+        { "o1level", "0.041" },
+        { "o2pan", "-0.393" },
+        { "pitchrelease", "0.147" },
+        { "o1wave", "SINE" },
+        { "o3wave", "SQUARE" },
     };
 
     for (const auto& c : cases)

@@ -37,3 +37,13 @@ inline juce::MidiBuffer midiAt (std::initializer_list<std::pair<juce::MidiMessag
         buffer.addEvent (message, position);
     return buffer;
 }
+
+// Note-ons at velocity 100, or note-offs, of the given notes on channel 1,
+// all at a block's first sample.
+inline juce::MidiBuffer notes (bool on, std::initializer_list<int> numbers)
+{
+    juce::MidiBuffer midi;
+    for (int n : numbers)
+        midi.addEvent (on ? juce::MidiMessage::noteOn (1, n, (juce::uint8) 100) : juce::MidiMessage::noteOff (1, n), 0);
+    return midi;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ProcessorTestSupport.h"
+#include "support/StateBlocks.h"
 
 #include <cmath>
 #include <string>
@@ -61,26 +62,4 @@ inline juce::MemoryBlock blockFromXml (const juce::String& xmlText)
 inline juce::String xmlText (const juce::MemoryBlock& block)
 {
     return juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, (int) block.getSize() - 9);
-}
-
-// A block around any bytes, as copyXmlToBinary frames its text: "VC2!", the
-// byte count, the bytes and a zero byte.
-inline juce::MemoryBlock blockOfBytes (const std::string& bytes)
-{
-    juce::MemoryBlock block;
-    juce::MemoryOutputStream out (block, false);
-    out.writeInt (0x21324356);
-    out.writeInt ((int) bytes.size());
-    out.write (bytes.data(), bytes.size());
-    out.writeByte (0);
-    return block;
-}
-
-inline std::string repeated (const std::string& piece, int times)
-{
-    std::string result;
-    result.reserve (piece.size() * (size_t) times);
-    for (int i = 0; i < times; ++i)
-        result += piece;
-    return result;
 }

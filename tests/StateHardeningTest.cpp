@@ -117,12 +117,7 @@ TEST (StateHardening, BlocksThatBrokeTheRestoreAreRefusedPromptly)
         { "a block of -2^31 bytes", R"(<Zyrvane><BLOB base64:data="-2147483648.AAAA"/></Zyrvane>)" },
         { "a block of 2 GB in 12 characters", R"(<Zyrvane><BLOB base64:data="2000000000.A"/></Zyrvane>)" },
         // Each save then searches the element's attributes once per attribute.
-        { "40,000 attributes on one element", oneParameter + "<BIG" + [] {
-             std::string attributes;
-             for (int i = 0; i < 40000; ++i)
-                 attributes += " a" + std::to_string (i) + "=\"\"";
-             return attributes;
-         }() + "/></Zyrvane>" },
+        { "40,000 attributes on one element", oneParameter + "<BIG" + emptyAttributes (40000) + "/></Zyrvane>" },
         // A DOCTYPE's entities are parsed again as elements.
         { "elements from a DOCTYPE entity", R"(<!DOCTYPE Zyrvane [<!ENTITY p "<PARAM id='master' value='0.5'/>">]><Zyrvane>&p;</Zyrvane>)" },
     };
@@ -262,9 +257,7 @@ TEST (StateHardening, WellFormedVariantsRestoreAsTheFrameworkReadsThem)
 
 TEST (StateHardening, SavesOfOddStatesRestoreToTheSameValues)
 {
-    std::string others;
-    for (int i = 0; i < 63; ++i)
-        others += " a" + std::to_string (i) + "=\"\"";
+    const auto others = emptyAttributes (63);
 
     const Case cases[] = {
         // The store adds a "value" to a child without one.

@@ -5,46 +5,26 @@
 // what they assert, these tests are what the ThreadSanitizer stage
 // (tools/sanitize.sh thread) watches for data races.
 
-#include "ProcessorTestSupport.h"
+#include "SavedStateSupport.h"
 #include "editor/ZyrvaneAudioProcessorEditor.h"
 #include "support/ThreadTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
-#include <cmath>
 #include <functional>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <thread>
 
 namespace
 {
     using namespace ThreadTest;
+    using MessageLoop::dispatchPendingMessages;
+    using MessageLoop::runMessagesUntil;
 
     constexpr double sampleRate = 48000.0;
     constexpr int blockSize = 64;
-
-    void dispatchPendingMessages()
-    {
-        for (int i = 0; i < 10000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
-        {
-        }
-    }
-
-    juce::MemoryBlock save (ZyrvaneAudioProcessor& processor)
-    {
-        juce::MemoryBlock block;
-        processor.getStateInformation (block);
-        return block;
-    }
-
-    void restore (ZyrvaneAudioProcessor& processor, const juce::MemoryBlock& block)
-    {
-        processor.setStateInformation (block.getData(), (int) block.getSize());
-    }
 
     // A thread running a function once, joined when the object goes.
     class TestThread
@@ -61,64 +41,6 @@ namespace
 
     private:
         std::thread thread;
-    };
-
-    // Renders blocks back to back on a thread of its own, as the host's
-    // audio thread does, until stopped. Before each block it runs
-    // `beforeBlock` (which may add MIDI) and after it `afterBlock` with the
-    // rendered audio; every sample is checked to be finite.
-    class AudioThread
-    {
-    public:
-        using BeforeBlock = std::function<void (int block, juce::MidiBuffer&)>;
-        using AfterBlock = std::function<void (int block, const juce::AudioBuffer<float>&)>;
-
-        AudioThread (ZyrvaneAudioProcessor& p, BeforeBlock before, AfterBlock after)
-            : processor (p), beforeBlock (std::move (before)), afterBlock (std::move (after)),
-              thread ([this] { run(); })
-        {
-        }
-
-        ~AudioThread() { stop(); }
-
-        void stop()
-        {
-            shouldStop = true;
-            thread.join();
-        }
-
-        int blocksRendered() const noexcept { return blocks; }
-        bool allSamplesFinite() const noexcept { return finite; }
-
-    private:
-        void run()
-        {
-            juce::AudioBuffer<float> buffer (2, blockSize);
-            juce::MidiBuffer midi;
-
-            while (! shouldStop)
-            {
-                const int block = blocks;
-                midi.clear();
-                beforeBlock (block, midi);
-                processor.processBlock (buffer, midi);
-
-                for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
-                    for (int i = 0; i < buffer.getNumSamples(); ++i)
-                        finite = finite && std::isfinite (buffer.getSample (channel, i));
-
-                afterBlock (block, buffer);
-                blocks = block + 1;
-            }
-        }
-
-        ZyrvaneAudioProcessor& processor;
-        BeforeBlock beforeBlock;
-        AfterBlock afterBlock;
-        std::atomic<bool> shouldStop { false };
-        std::atomic<int> blocks { 0 };
-        std::atomic<bool> finite { true };
-        TestThread thread;
     };
 
     // Every knob and effect switch of the editor shows its parameter's value.
@@ -188,15 +110,22 @@ TEST (Threading, RestoresOnAnotherThreadReachTheSoundFromTheNextBlock)
     std::atomic<bool> restoresFinished { false };
     juce::String firstSaveDifference;
 
-    AudioThread audio (
-        processor,
-        [&] (int block, juce::MidiBuffer& midi) {
-            if (block == 0)
-                midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+    // The audio thread holds one note from the first block on.
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    std::atomic<bool> allFinite { true };
 
-            watch.blockBegins();
-        },
-        [&] (int block, const juce::AudioBuffer<float>& buffer) { watch.blockRendered (block, buffer, levelOfGeneration); });
+    AudioThread audio ([&] (int block) {
+        midi.clear();
+
+        if (block == 0)
+            midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 0);
+
+        watch.blockBegins();
+        processor.processBlock (buffer, midi);
+        allFinite = allFinite && everySampleFinite (buffer);
+        watch.blockRendered (block, buffer, levelOfGeneration);
+    });
 
     TestThread stateThread ([&] {
         for (int g = 1; g <= generations; ++g)
@@ -230,19 +159,19 @@ TEST (Threading, RestoresOnAnotherThreadReachTheSoundFromTheNextBlock)
     {
         editor.reset();
         editor = std::make_unique<ZyrvaneAudioProcessorEditor> (processor);
-        ASSERT_TRUE (runMessagesUntil ([&] { return restoresFinished || watch.done >= generations * opening / 4; }))
+        ASSERT_TRUE (runMessagesUntil ([&] { return restoresFinished || watch.done >= generations * opening / 4; }, hangLimit))
             << "the restores stopped at generation " << watch.done.load();
     }
 
-    ASSERT_TRUE (runMessagesUntil ([&] { return restoresFinished.load(); }));
+    ASSERT_TRUE (runMessagesUntil ([&] { return restoresFinished.load(); }, hangLimit));
     stateThread.join();
 
     const int blocksAfterLastRestore = audio.blocksRendered();
-    ASSERT_TRUE (runMessagesUntil ([&] { return audio.blocksRendered() > blocksAfterLastRestore + 1; }));
+    ASSERT_TRUE (runMessagesUntil ([&] { return audio.blocksRendered() > blocksAfterLastRestore + 1; }, hangLimit));
     audio.stop();
     dispatchPendingMessages();
 
-    EXPECT_TRUE (audio.allSamplesFinite());
+    EXPECT_TRUE (allFinite.load());
     EXPECT_GT (audio.blocksRendered(), generations);
     EXPECT_EQ (watch.mixedBlocks.load(), 0) << "first at block " << watch.firstBadBlock.load();
     EXPECT_EQ (watch.blocksFromAnOlderState.load(), 0) << "first at block " << watch.firstBadBlock.load();
@@ -272,20 +201,19 @@ TEST (Threading, HostAutomationFromAnotherThreadEndsAtTheLastValueSet)
 
     // A chord comes and goes every few blocks, so voices start, release and
     // free themselves while every setting moves under them.
-    AudioThread audio (
-        processor,
-        [] (int block, juce::MidiBuffer& midi) {
-            const int root = 48 + (block / 24) % 12;
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    std::atomic<bool> allFinite { true };
 
-            if (block % 24 == 0)
-                for (int interval : { 0, 4, 7 })
-                    midi.addEvent (juce::MidiMessage::noteOn (1, root + interval, (juce::uint8) 100), 0);
+    AudioThread audio ([&] (int block) {
+        midi.clear();
 
-            if (block % 24 == 18)
-                for (int interval : { 0, 4, 7 })
-                    midi.addEvent (juce::MidiMessage::noteOff (1, root + interval), 0);
-        },
-        [] (int, const juce::AudioBuffer<float>&) {});
+        for (const auto& change : chordChanges (block, 24, 18))
+            midi.addEvent (change, 0);
+
+        processor.processBlock (buffer, midi);
+        allFinite = allFinite && everySampleFinite (buffer);
+    });
 
     // The host's automation moves every parameter each round, a round a
     // block. Its last round waits until the user has stopped editing, so its
@@ -341,17 +269,18 @@ TEST (Threading, HostAutomationFromAnotherThreadEndsAtTheLastValueSet)
         }
 
         return roundsDone >= automationRounds;
-    }))
+    },
+                                   hangLimit))
         << "the automation stopped at round " << roundsDone.load();
 
     editingFinished = true;
-    ASSERT_TRUE (runMessagesUntil ([&] { return automationFinished.load(); }));
+    ASSERT_TRUE (runMessagesUntil ([&] { return automationFinished.load(); }, hangLimit));
     automation.join();
     saving.join();
     audio.stop();
     dispatchPendingMessages();
 
-    EXPECT_TRUE (audio.allSamplesFinite());
+    EXPECT_TRUE (allFinite.load());
     EXPECT_GT (saves.load(), 0);
     EXPECT_EQ (unreadableSaves.load(), 0);
 

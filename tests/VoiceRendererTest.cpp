@@ -45,7 +45,18 @@ TEST (OscillatorWave, ShapesOverOneCycle)
         float expected;
     };
     const Case cases[] {
-        { 0, 0.0f, 0.0f }, { 0, 0.25f, 1.0f }, { 0, 0.75f, -1.0f }, { 1, 0.0f, 1.0f }, { 1, 0.4999f, 1.0f }, { 1, 0.5f, -1.0f }, { 1, 0.99f, -1.0f }, { 2, 0.0f, -1.0f }, { 2, 0.5f, 0.0f }, { 2, 0.75f, 0.5f }, { 7, 0.25f, -0.5f }, { -3, 0.25f, -0.5f },  // any other index is a saw
+        { 0, 0.0f, 0.0f },
+        { 0, 0.25f, 1.0f },
+        { 0, 0.75f, -1.0f },
+        { 1, 0.0f, 1.0f },
+        { 1, 0.4999f, 1.0f },
+        { 1, 0.5f, -1.0f },
+        { 1, 0.99f, -1.0f },
+        { 2, 0.0f, -1.0f },
+        { 2, 0.5f, 0.0f },
+        { 2, 0.75f, 0.5f },
+        { 7, 0.25f, -0.5f },
+        { -3, 0.25f, -0.5f },  // any other index is a saw
     };
 
     for (const auto& c : cases)

@@ -60,16 +60,14 @@ void ZyrvaneAudioProcessorEditor::selectWaveform (int osc, int wave)
 
 void ZyrvaneAudioProcessorEditor::syncWaveformButtons (int osc)
 {
+    // NaN lights the default waveform, the one the voices play for it.
     const auto id = ParameterIds::forOscillator (osc, "wave");
-    const auto* rawValue = audioProcessor.apvts.getRawParameterValue (id);
-    const auto* parameter = audioProcessor.apvts.getParameter (id);
+    const auto source = findParameterSource (audioProcessor.apvts, id.toRawUTF8());
 
-    if (rawValue == nullptr || parameter == nullptr)
+    if (source.value == nullptr)
         return;
 
-    // NaN lights the default waveform, the one the voices play for it.
-    const float value = valueOrDefault (rawValue->load(), plainDefaultValue (*parameter));
-    const int wave = juce::jlimit (0, 2, static_cast<int> (value));
+    const int wave = juce::jlimit (0, 2, static_cast<int> (readParameter (source)));
 
     for (int j = 0; j < 3; ++j)
         getButton (waveformButtonIndex (osc, j)).setToggleState (j == wave, juce::dontSendNotification);

@@ -79,7 +79,6 @@ namespace
         for (; i < count; ++i)
             out[i] = cabinetBlend (distorted[i], low[i], band[i], high[i], shape);
     }
-
 }
 
 void processDistortionCabinet (float* left, float* right, int numSamples, const DistortionShape& shape,

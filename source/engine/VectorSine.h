@@ -1,11 +1,8 @@
 #pragma once
 
-#include <cmath>
+#include "Sse2.h"
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define ZYRVANE_HAS_SSE2 1
-#endif
+#include <cmath>
 
 // sin(2 pi x) for phases x in [0, 1), four at a time, for the sine
 // oscillators. The argument is formed as the single-precision product

@@ -1,11 +1,8 @@
 #pragma once
 
-#include <cmath>
+#include "Sse2.h"
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define ZYRVANE_HAS_SSE2 1
-#endif
+#include <cmath>
 
 // Hyperbolic tangent, four at a time, for the distortion and the cabinet.
 // Below |x| = 0.625 it is x + x^3 P(x^2); above, 1 - 2 / (exp(2|x|) + 1),

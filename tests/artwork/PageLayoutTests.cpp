@@ -53,7 +53,21 @@ namespace
 
         spots.push_back ({ pitchPage, "pitchdepth", { 1010, 654, 185, 200 } });
 
-        const std::pair<int, int> effects[] { { 195, 138 }, { 435, 138 }, { 1070, 138 }, { 195, 378 }, { 435, 378 }, { 752, 378 }, { 1070, 378 }, { 195, 623 }, { 435, 623 }, { 1070, 619 }, { 195, 848 }, { 435, 848 }, { 1070, 848 } };
+        const std::pair<int, int> effects[] {
+            { 195, 138 },
+            { 435, 138 },
+            { 1070, 138 },
+            { 195, 378 },
+            { 435, 378 },
+            { 752, 378 },
+            { 1070, 378 },
+            { 195, 623 },
+            { 435, 623 },
+            { 1070, 619 },
+            { 195, 848 },
+            { 435, 848 },
+            { 1070, 848 },
+        };
         for (auto [x, y] : effects)
             spots.push_back ({ effectsPage, "effect", { x, y, 120, 120 } });
 
@@ -182,7 +196,8 @@ TEST_F (PagePictures, EachPrintedKnobScaleIsCentredInItsKnobRectangle)
         {
             const auto centre = ring.centre;
             const auto radius = ring.radius;
-            dots.erase (std::max_element (dots.begin(), dots.end(), [&] (auto a, auto b) { return std::abs (a.getDistanceFrom (centre) - radius) < std::abs (b.getDistanceFrom (centre) - radius); }));
+            const auto residual = [&] (auto dot) { return std::abs (dot.getDistanceFrom (centre) - radius); };
+            dots.erase (std::max_element (dots.begin(), dots.end(), [&] (auto a, auto b) { return residual (a) < residual (b); }));
             ring = fitCircle (dots);
         }
 

@@ -1,15 +1,11 @@
 #include "EditorE2eSupport.h"
+#include "support/MessageLoop.h"
 
 #include <valgrind/valgrind.h>
 
+#include <chrono>
 #include <map>
 #include <unistd.h>
-
-namespace juce
-{
-    // The framework's own step of its message loop (modal loops are off).
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
 
 namespace editor_e2e
 {
@@ -23,18 +19,7 @@ namespace editor_e2e
         if (underValgrind())
             timeoutMs *= 20;
 
-        const auto deadline = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
-
-        while (! condition())
-        {
-            if (juce::Time::getMillisecondCounter() > deadline)
-                return false;
-
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (2);
-        }
-
-        return true;
+        return MessageLoop::runMessagesUntil (condition, std::chrono::milliseconds (timeoutMs));
     }
 
     void runMessagesFor (int milliseconds)

@@ -21,7 +21,8 @@ namespace editor_e2e
     // Runs the host's message loop, which also carries the plug-in's X events
     // and messages (the plug-in hands its file descriptors and timers to the
     // run loop the host gives its view), until the condition holds or the
-    // time is up. Returns whether the condition held.
+    // time is up, twenty times longer under valgrind. Returns whether the
+    // condition held.
     bool runMessagesUntil (const std::function<bool()>& condition, int timeoutMs = 20000);
     void runMessagesFor (int milliseconds);
 

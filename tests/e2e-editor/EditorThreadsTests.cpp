@@ -10,8 +10,6 @@
 #include "support/ThreadTestSupport.h"
 
 #include <atomic>
-#include <cmath>
-#include <map>
 #include <thread>
 
 namespace editor_e2e
@@ -19,7 +17,6 @@ namespace editor_e2e
     namespace
     {
         using zyrvane::host::MidiEventList;
-        using zyrvane::host::TimedMidiEvent;
 
         using ThreadTest::firstDifference;
         using ThreadTest::savedValues;
@@ -72,32 +69,17 @@ namespace editor_e2e
         ASSERT_TRUE (editor.open());
         ASSERT_TRUE (editor.waitForView (View::oscillators));
 
-        std::atomic<bool> stopAudio { false }, automationPlayed { false }, userDone { false };
-        std::atomic<bool> allFinite { true };
-        std::atomic<int> blocks { 0 };
+        std::atomic<bool> automationPlayed { false }, userDone { false }, allFinite { true };
 
-        std::thread audio ([&] {
-            for (int block = 0; ! stopAudio; blocks = ++block)
-            {
-                MidiEventList events;
-                const int root = 48 + (block / 20) % 12;
+        // Chords come and go on the audio thread throughout.
+        ThreadTest::AudioThread audio ([&] (int block) {
+            MidiEventList events;
 
-                for (int interval : { 0, 4, 7 })
-                {
-                    if (block % 20 == 0)
-                        events.push_back (TimedMidiEvent::noteOn (0, root + interval));
+            for (const auto& change : ThreadTest::chordChanges (block, 20, 15))
+                events.push_back ({ 0, change });
 
-                    if (block % 20 == 15)
-                        events.push_back (TimedMidiEvent::noteOff (0, root + interval));
-                }
-
-                const auto output = plugin.render (events, blockSize);
-
-                for (int channel = 0; channel < output.getNumChannels(); ++channel)
-                    for (int i = 0; i < output.getNumSamples(); ++i)
-                        if (! std::isfinite (output.getSample (channel, i)))
-                            allFinite = false;
-            } });
+            allFinite = allFinite && ThreadTest::everySampleFinite (plugin.render (events, blockSize));
+        });
 
         // A round of automation for every block the audio thread renders.
         // The last round, played once the user has stopped opening projects,
@@ -110,7 +92,7 @@ namespace editor_e2e
                 for (const auto& [id, defaultValue] : automated)
                     plugin.setParameterNormalised (id, values.nextFloat());
 
-                for (const int blockBefore = blocks; blocks == blockBefore && ! stopAudio;)
+                for (const int blockBefore = audio.blocksRendered(); audio.blocksRendered() == blockBefore;)
                     std::this_thread::yield();
             }
 
@@ -142,8 +124,7 @@ namespace editor_e2e
             << "the plug-in did not come back to its defaults";
         EXPECT_TRUE (editor.waitForView (View::oscillators));
 
-        stopAudio = true;
-        audio.join();
+        audio.stop();
 
         EXPECT_GT (opened, 0);
         EXPECT_TRUE (allFinite);

@@ -3,6 +3,7 @@
 
 #include "BuiltPlugin.h"
 #include "support/ParameterTable.h"
+#include "support/StateBlocks.h"
 
 #include <cmath>
 #include <map>
@@ -75,25 +76,11 @@ namespace e2e
 
         // Blocks that hung the plug-in, overflowed its stack and read past
         // the end of the text, as a project file can hold them.
-        auto block = [] (const std::string& text) {
-            juce::MemoryBlock b;
-            juce::MemoryOutputStream out (b, false);
-            out.write ("VC2!", 4);
-            out.writeInt (static_cast<int> (text.size()));
-            out.write (text.data(), text.size());
-            out.writeByte (0);
-            return b;
-        };
-
-        std::string deep;
-        for (int i = 0; i < 100000; ++i)
-            deep += "<a>";
-
         const juce::MemoryBlock hostile[] = {
-            block ("<Zyrvane><?x?>1</Zyrvane>"),
-            block (deep),
-            block ("<Zyrvane><PARAM id=\"hpf\" value=\"500\"/>\xff"),
-            block ("<Zyrvane><PARAM id=\"hpf\" value=\"1e4160000080\"/></Zyrvane>"),
+            blockOfBytes ("<Zyrvane><?x?>1</Zyrvane>"),
+            blockOfBytes (repeated ("<a>", 100000)),
+            blockOfBytes ("<Zyrvane><PARAM id=\"hpf\" value=\"500\"/>\xff"),
+            blockOfBytes ("<Zyrvane><PARAM id=\"hpf\" value=\"1e4160000080\"/></Zyrvane>"),
         };
 
         for (const auto& b : hostile)

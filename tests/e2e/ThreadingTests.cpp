@@ -10,11 +10,7 @@
 #include "support/ThreadTestSupport.h"
 
 #include <atomic>
-#include <chrono>
-#include <cmath>
-#include <functional>
 #include <iterator>
-#include <map>
 #include <thread>
 
 namespace e2e
@@ -22,65 +18,11 @@ namespace e2e
     namespace
     {
         using namespace ThreadTest;
+        using MessageLoop::runMessagesUntil;
         using ThreadsTest = BuiltPluginTest;
 
         constexpr double sampleRate = 48000.0;
         constexpr int blockSize = 64;
-
-        // Renders blocks back to back through the host on a thread of its
-        // own, as a DAW's audio thread does, until stopped. `eventsFor`
-        // gives each block's MIDI, `afterBlock` sees its audio; every sample
-        // is checked to be finite.
-        class AudioThread
-        {
-        public:
-            using EventsFor = std::function<MidiEventList (int block)>;
-            using AfterBlock = std::function<void (int block, const juce::AudioBuffer<float>&)>;
-
-            AudioThread (HostedPlugin& p, EventsFor events, AfterBlock after)
-                : plugin (p), eventsFor (std::move (events)), afterBlock (std::move (after)),
-                  thread ([this] { run(); })
-            {
-            }
-
-            ~AudioThread() { stop(); }
-
-            void stop()
-            {
-                shouldStop = true;
-
-                if (thread.joinable())
-                    thread.join();
-            }
-
-            int blocksRendered() const noexcept { return blocks; }
-            bool allSamplesFinite() const noexcept { return finite; }
-
-        private:
-            void run()
-            {
-                while (! shouldStop)
-                {
-                    const int block = blocks;
-                    const auto audio = plugin.render (eventsFor (block), blockSize);
-
-                    for (int channel = 0; channel < audio.getNumChannels(); ++channel)
-                        for (int i = 0; i < audio.getNumSamples(); ++i)
-                            finite = finite && std::isfinite (audio.getSample (channel, i));
-
-                    afterBlock (block, audio);
-                    blocks = block + 1;
-                }
-            }
-
-            HostedPlugin& plugin;
-            EventsFor eventsFor;
-            AfterBlock afterBlock;
-            std::atomic<bool> shouldStop { false };
-            std::atomic<int> blocks { 0 };
-            std::atomic<bool> finite { true };
-            std::thread thread;
-        };
     }
 
     TEST_F (ThreadsTest, AProjectRestoredWhileTheAudioPlaysIsHeardFromTheNextBlock)
@@ -111,13 +53,15 @@ namespace e2e
         const int generations = rounds (100);
         RestoreWatch watch;
 
-        AudioThread audio (
-            plugin,
-            [&] (int block) {
-                watch.blockBegins();
-                return block == 0 ? MidiEventList { TimedMidiEvent::noteOn (0, 60) } : MidiEventList {};
-            },
-            [&] (int block, const juce::AudioBuffer<float>& buffer) { watch.blockRendered (block, buffer, levelOfGeneration); });
+        std::atomic<bool> allFinite { true };
+
+        AudioThread audio ([&] (int block) {
+            watch.blockBegins();
+            const auto buffer = plugin.render (block == 0 ? MidiEventList { TimedMidiEvent::noteOn (0, 60) } : MidiEventList {},
+                                               blockSize);
+            allFinite = allFinite && everySampleFinite (buffer);
+            watch.blockRendered (block, buffer, levelOfGeneration);
+        });
 
         // The message thread opens project after project, as a user
         // switching between them while the transport runs, and saves each.
@@ -136,13 +80,13 @@ namespace e2e
                 firstSaveDifference = difference;
 
             const int blocksAtRestore = audio.blocksRendered();
-            ASSERT_TRUE (runMessagesUntil ([&] { return audio.blocksRendered() >= blocksAtRestore + 2; }))
+            ASSERT_TRUE (runMessagesUntil ([&] { return audio.blocksRendered() >= blocksAtRestore + 2; }, hangLimit))
                 << "the audio thread stopped after block " << audio.blocksRendered();
         }
 
         audio.stop();
 
-        EXPECT_TRUE (audio.allSamplesFinite());
+        EXPECT_TRUE (allFinite.load());
         EXPECT_EQ (watch.mixedBlocks.load(), 0) << "first at block " << watch.firstBadBlock.load();
         EXPECT_EQ (watch.blocksFromAnOlderState.load(), 0) << "first at block " << watch.firstBadBlock.load();
         EXPECT_EQ (savesDiffering, 0) << "first in " << firstSaveDifference;
@@ -167,24 +111,16 @@ namespace e2e
         std::atomic<bool> automationFinished { false };
 
         // A chord comes and goes every few blocks while every setting moves.
-        AudioThread audio (
-            plugin,
-            [] (int block) {
-                MidiEventList events;
-                const int root = 48 + (block / 24) % 12;
+        std::atomic<bool> allFinite { true };
 
-                for (int interval : { 0, 4, 7 })
-                {
-                    if (block % 24 == 0)
-                        events.push_back (TimedMidiEvent::noteOn (0, root + interval));
+        AudioThread audio ([&] (int block) {
+            MidiEventList events;
 
-                    if (block % 24 == 18)
-                        events.push_back (TimedMidiEvent::noteOff (0, root + interval));
-                }
+            for (const auto& change : chordChanges (block, 24, 18))
+                events.push_back ({ 0, change });
 
-                return events;
-            },
-            [] (int, const juce::AudioBuffer<float>&) {});
+            allFinite = allFinite && everySampleFinite (plugin.render (events, blockSize));
+        });
 
         // The host's automation on a thread of its own, a round a block.
         std::thread automation ([&] {
@@ -213,7 +149,8 @@ namespace e2e
 
             ++saves;
             return automationFinished.load();
-        });
+        },
+                                                hangLimit);
 
         automation.join();
         ASSERT_TRUE (finished);
@@ -238,12 +175,13 @@ namespace e2e
         EXPECT_TRUE (runMessagesUntil ([&] {
             difference = firstDifference (savedValues (plugin.getState()), expected);
             return difference.isEmpty();
-        }))
+        },
+                                       hangLimit))
             << "still differs in " << difference;
 
         audio.stop();
 
-        EXPECT_TRUE (audio.allSamplesFinite());
+        EXPECT_TRUE (allFinite.load());
         EXPECT_GT (saves, 0);
         EXPECT_EQ (unreadableSaves, 0);
     }

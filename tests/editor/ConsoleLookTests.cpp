@@ -6,6 +6,7 @@ namespace
 {
     using namespace EditorTest;
     using Editor = ZyrvaneAudioProcessorEditor;
+    using EditorLayout::View;
 
     constexpr float defaultStartAngle = juce::MathConstants<float>::pi * 1.2f;
     constexpr float defaultEndAngle = juce::MathConstants<float>::pi * 2.8f;
@@ -63,7 +64,18 @@ namespace
 TEST (ConsoleLookKnobSizes, BaseSizeFollowsTheSmallerSide)
 {
     const std::pair<int, int> cases[] {
-        { 400, 126 }, { 180, 126 }, { 179, 122 }, { 165, 122 }, { 164, 138 }, { 145, 138 }, { 144, 88 }, { 135, 88 }, { 134, 78 }, { 120, 78 }, { 119, 56 }, { 0, 56 }
+        { 400, 126 },
+        { 180, 126 },
+        { 179, 122 },
+        { 165, 122 },
+        { 164, 138 },
+        { 145, 138 },
+        { 144, 88 },
+        { 135, 88 },
+        { 134, 78 },
+        { 120, 78 },
+        { 119, 56 },
+        { 0, 56 },
     };
 
     for (const auto& [side, size] : cases)
@@ -83,39 +95,24 @@ TEST (ConsoleLookKnobSizes, EveryKnobOfTheEditorIsDrawnAtItsSize)
     EditorFixture f (artwork.get());
     auto& editor = *f.editor;
 
+    // Each group lies in one view, so the envelope stage and tension knobs
+    // come once for each envelope.
     struct Group
     {
+        View view;
         std::vector<int> knobs;
         int size;
         const char* what;
     };
     const Group groups[] {
-        { { 0, 1, 3, 4, 6, 7 }, 80, "oscillator level and pitch" },
-        { { 2, 5, 8 }, 69, "oscillator pan" },
-        { { 9, 10, 11, 12, 13, 14, 18, 19, 20, 21, 22, 23 }, 95, "envelope stage" },
-        { { 15, 16, 17, 24, 25, 26 }, 60, "envelope tension" },
-        { { 27 }, 78, "pitch depth" },
-        { { 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40 }, 72, "effects" },
-    };
-
-    auto showPageOf = [&editor] (int knob) {
-        if (knob <= 8)
-        {
-            editor.selectPage (0);
-        }
-        else if (knob <= 27)
-        {
-            if (knob <= 17)
-                editor.showVolumeEnvelopePage();
-            else
-                editor.showPitchEnvelopePage();
-
-            editor.selectPage (1);
-        }
-        else
-        {
-            editor.selectPage (2);
-        }
+        { View::oscillators, { 0, 1, 3, 4, 6, 7 }, 80, "oscillator level and pitch" },
+        { View::oscillators, { 2, 5, 8 }, 69, "oscillator pan" },
+        { View::volumeEnvelope, { 9, 10, 11, 12, 13, 14 }, 95, "volume envelope stage" },
+        { View::volumeEnvelope, { 15, 16, 17 }, 60, "volume envelope tension" },
+        { View::pitchEnvelope, { 18, 19, 20, 21, 22, 23 }, 95, "pitch envelope stage" },
+        { View::pitchEnvelope, { 24, 25, 26 }, 60, "pitch envelope tension" },
+        { View::pitchEnvelope, { 27 }, 78, "pitch depth" },
+        { View::effects, { 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40 }, 72, "effects" },
     };
 
     int knobsChecked = 0;
@@ -124,7 +121,7 @@ TEST (ConsoleLookKnobSizes, EveryKnobOfTheEditorIsDrawnAtItsSize)
     {
         for (int index : group.knobs)
         {
-            showPageOf (index);
+            showView (editor, group.view);
             auto& knob = editor.getKnob (index);
             SCOPED_TRACE (juce::String (group.what) + " knob " + juce::String (index) + " \"" + knob.getName() + "\"");
 
@@ -284,7 +281,16 @@ TEST (ConsoleLookButtons, OnlyPresetsGlideAndPolyCaptionsAreDrawn)
     ZyrConsoleLook look;
 
     const std::pair<const char*, bool> cases[] {
-        { "PRESETS", true }, { "GLIDE", true }, { "POLY", true }, { "presets", false }, { "PRESETS ", false }, { "ENVELOPE", false }, { "FX", false }, { "VOLUME ENV", false }, { "<", false }, { "", false }
+        { "PRESETS", true },
+        { "GLIDE", true },
+        { "POLY", true },
+        { "presets", false },
+        { "PRESETS ", false },
+        { "ENVELOPE", false },
+        { "FX", false },
+        { "VOLUME ENV", false },
+        { "<", false },
+        { "", false },
     };
 
     for (const auto& [caption, drawn] : cases)

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <thread>
 
 namespace
@@ -116,17 +115,10 @@ TEST (EditorControls, TheColoursStoredOnTheControlsDoNotShow)
     editor.getButton (Editor::waveformButtonIndex (2, 2)).setToggleState (true, juce::sendNotificationSync);
     f.parameter ("delayon").setValueNotifyingHost (0.0f);
 
-    const std::function<void()> views[] {
-        [&] { editor.selectPage (0); },
-        [&] { editor.selectPage (1); editor.showVolumeEnvelopePage(); },
-        [&] { editor.selectPage (1); editor.showPitchEnvelopePage(); },
-        [&] { editor.selectPage (2); },
-    };
-
     std::vector<juce::Image> before;
-    for (const auto& show : views)
+    for (auto view : allViews)
     {
-        show();
+        showView (editor, view);
         before.push_back (render (editor));
     }
 
@@ -142,20 +134,14 @@ TEST (EditorControls, TheColoursStoredOnTheControlsDoNotShow)
         editor.getButton (i).setColour (juce::TextButton::buttonOnColourId, juce::Colours::magenta);
     }
 
-    for (size_t v = 0; v < std::size (views); ++v)
+    for (size_t v = 0; v < std::size (allViews); ++v)
     {
-        views[v]();
+        SCOPED_TRACE (nameOf (allViews[v]));
+        showView (editor, allViews[v]);
         const auto after = render (editor);
-        SCOPED_TRACE ("view " + juce::String ((int) v));
 
         ASSERT_EQ (after.getBounds(), before[v].getBounds());
-        int differing = 0;
-
-        for (int y = 0; y < after.getHeight(); ++y)
-            for (int x = 0; x < after.getWidth(); ++x)
-                differing += after.getPixelAt (x, y) == before[v].getPixelAt (x, y) ? 0 : 1;
-
-        EXPECT_EQ (differing, 0);
+        EXPECT_EQ (countDifferentPixels (after, before[v]), 0);
     }
 }
 

@@ -10,8 +10,6 @@ namespace
     using Editor = ZyrvaneAudioProcessorEditor;
     using EditorLayout::View;
 
-    const View allViews[] { View::oscillators, View::volumeEnvelope, View::pitchEnvelope, View::effects };
-
     std::vector<int> indexRange (int first, int last)
     {
         std::vector<int> indexes;
@@ -24,6 +22,8 @@ namespace
     struct ViewControls
     {
         std::vector<int> knobs, buttons;
+
+        int count() const { return (int) (knobs.size() + buttons.size()); }
     };
 
     ViewControls controlsOf (View view)
@@ -37,36 +37,6 @@ namespace
         }
 
         return { indexRange (28, 40), { 9, 10, 11, 12, 18 } };
-    }
-
-    const char* nameOf (View view)
-    {
-        switch (view)
-        {
-            case View::oscillators: return "oscillators";
-            case View::volumeEnvelope: return "volume envelope";
-            case View::pitchEnvelope: return "pitch envelope";
-            case View::effects: break;
-        }
-
-        return "effects";
-    }
-
-    void showView (Editor& editor, View view)
-    {
-        switch (view)
-        {
-            case View::oscillators: editor.selectPage (0); break;
-            case View::volumeEnvelope:
-                editor.showVolumeEnvelopePage();
-                editor.selectPage (1);
-                break;
-            case View::pitchEnvelope:
-                editor.showPitchEnvelopePage();
-                editor.selectPage (1);
-                break;
-            case View::effects: editor.selectPage (2); break;
-        }
     }
 
     // The visible controls, each with a name for messages.
@@ -97,18 +67,16 @@ namespace
 TEST (EditorPages, EachViewShowsExactlyItsControls)
 {
     EditorFixture f;
-    const std::pair<View, int> counts[] {
-        { View::oscillators, 21 }, { View::volumeEnvelope, 12 }, { View::pitchEnvelope, 13 }, { View::effects, 18 }
-    };
 
-    for (const auto& [view, count] : counts)
+    for (auto view : allViews)
     {
         SCOPED_TRACE (nameOf (view));
         showView (*f.editor, view);
+        const auto expected = controlsOf (view);
 
-        EXPECT_EQ (f.visibleKnobs(), controlsOf (view).knobs);
-        EXPECT_EQ (f.visibleButtons(), controlsOf (view).buttons);
-        EXPECT_EQ (numVisibleControls (*f.editor), count);  // nothing else in the window shows
+        EXPECT_EQ (f.visibleKnobs(), expected.knobs);
+        EXPECT_EQ (f.visibleButtons(), expected.buttons);
+        EXPECT_EQ (numVisibleControls (*f.editor), expected.count());  // nothing else in the window shows
     }
 }
 
@@ -208,6 +176,14 @@ TEST (EditorPages, EachAxisScalesOnItsOwn)
     EditorFixture f;
     auto& editor = *f.editor;
 
+    // Half the width: x and width halve, rounding down; y and height stay.
+    // Half the height: the other way round.
+    struct Halving
+    {
+        int width, height, xDivisor, yDivisor;
+    };
+    const Halving halvings[] { { 724, 1086, 2, 1 }, { 1448, 543, 1, 2 } };
+
     for (auto view : allViews)
     {
         SCOPED_TRACE (nameOf (view));
@@ -218,28 +194,20 @@ TEST (EditorPages, EachAxisScalesOnItsOwn)
         for (const auto& [name, control] : visibleControls (editor))
             atDesignSize.push_back (control->getBounds());
 
-        // Half the width: x and width halve, rounding down; y and height stay.
-        editor.setSize (724, 1086);
-        auto controls = visibleControls (editor);
-        ASSERT_EQ (controls.size(), atDesignSize.size());
-
-        for (size_t i = 0; i < controls.size(); ++i)
+        for (const auto& h : halvings)
         {
-            const auto& r = atDesignSize[i];
-            EXPECT_EQ (controls[i].second->getBounds(), juce::Rectangle<int> (r.getX() / 2, r.getY(), r.getWidth() / 2, r.getHeight()))
-                << controls[i].first;
-        }
+            SCOPED_TRACE (juce::String (h.width) + " by " + juce::String (h.height));
+            editor.setSize (h.width, h.height);
+            const auto controls = visibleControls (editor);
+            ASSERT_EQ (controls.size(), atDesignSize.size());
 
-        // Half the height: the other way round.
-        editor.setSize (1448, 543);
-        controls = visibleControls (editor);
-        ASSERT_EQ (controls.size(), atDesignSize.size());
-
-        for (size_t i = 0; i < controls.size(); ++i)
-        {
-            const auto& r = atDesignSize[i];
-            EXPECT_EQ (controls[i].second->getBounds(), juce::Rectangle<int> (r.getX(), r.getY() / 2, r.getWidth(), r.getHeight() / 2))
-                << controls[i].first;
+            for (size_t i = 0; i < controls.size(); ++i)
+            {
+                const auto& r = atDesignSize[i];
+                const juce::Rectangle<int> expected (r.getX() / h.xDivisor, r.getY() / h.yDivisor,
+                                                     r.getWidth() / h.xDivisor, r.getHeight() / h.yDivisor);
+                EXPECT_EQ (controls[i].second->getBounds(), expected) << controls[i].first;
+            }
         }
     }
 }
@@ -252,20 +220,20 @@ TEST (EditorPages, ButtonsLeadBetweenPagesAndTheEnvelopeViewSurvives)
     auto state = [&] { return std::make_pair (editor.getCurrentPage(), editor.isPitchEnvelopeShown()); };
 
     EXPECT_EQ (state(), std::make_pair (0, false));
-    EXPECT_EQ (numVisibleControls (editor), 21);
+    EXPECT_EQ (numVisibleControls (editor), controlsOf (View::oscillators).count());
 
     clickButton (Editor::envelopePageButton);
     EXPECT_EQ (state(), std::make_pair (1, false));
-    EXPECT_EQ (numVisibleControls (editor), 12);
+    EXPECT_EQ (numVisibleControls (editor), controlsOf (View::volumeEnvelope).count());
 
     clickButton (Editor::pitchEnvelopeButton);
     EXPECT_EQ (state(), std::make_pair (1, true));
-    EXPECT_EQ (numVisibleControls (editor), 13);
+    EXPECT_EQ (numVisibleControls (editor), controlsOf (View::pitchEnvelope).count());
     EXPECT_TRUE (editor.getKnob (27).isVisible());
 
     clickButton (Editor::envelopeBackButton);
     EXPECT_EQ (state(), std::make_pair (0, true));
-    EXPECT_EQ (numVisibleControls (editor), 21);
+    EXPECT_EQ (numVisibleControls (editor), controlsOf (View::oscillators).count());
 
     // The pitch view is still chosen when the envelope page comes back.
     clickButton (Editor::envelopePageButton);
@@ -279,12 +247,12 @@ TEST (EditorPages, ButtonsLeadBetweenPagesAndTheEnvelopeViewSurvives)
     // Choosing the view already shown changes nothing.
     clickButton (Editor::volumeEnvelopeButton);
     EXPECT_EQ (state(), std::make_pair (1, false));
-    EXPECT_EQ (numVisibleControls (editor), 12);
+    EXPECT_EQ (numVisibleControls (editor), controlsOf (View::volumeEnvelope).count());
 
     clickButton (Editor::envelopeBackButton);
     clickButton (Editor::effectsPageButton);
     EXPECT_EQ (state(), std::make_pair (2, false));
-    EXPECT_EQ (numVisibleControls (editor), 18);
+    EXPECT_EQ (numVisibleControls (editor), controlsOf (View::effects).count());
 
     clickButton (Editor::effectsBackButton);
     EXPECT_EQ (state(), std::make_pair (0, false));
@@ -321,8 +289,8 @@ TEST (EditorPages, AReopenedEditorStartsOnTheOscillatorPageWithTheVolumeView)
     f.reopen();
     EXPECT_EQ (f.editor->getCurrentPage(), 0);
     EXPECT_FALSE (f.editor->isPitchEnvelopeShown());
-    EXPECT_EQ (f.visibleKnobs(), (std::vector<int> { 0, 1, 2, 3, 4, 5, 6, 7, 8 }));
-    EXPECT_EQ (f.visibleButtons(), (std::vector<int> { 0, 1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 19 }));
+    EXPECT_EQ (f.visibleKnobs(), controlsOf (View::oscillators).knobs);
+    EXPECT_EQ (f.visibleButtons(), controlsOf (View::oscillators).buttons);
 }
 
 TEST (EditorPages, CreatorLineStripFollowsTheWindowSize)

@@ -10,6 +10,7 @@ namespace
 {
     using namespace EditorTest;
     using Editor = ZyrvaneAudioProcessorEditor;
+    using EditorLayout::View;
 
     const juce::Rectangle<int> creatorStrip { 758, 725, 234, 22 };
 
@@ -18,24 +19,16 @@ namespace
 
     struct PageCase
     {
-        const char* name;
-        std::function<void (Editor&)> show;
+        View view;
         juce::Colour pictureColour;
     };
 
-    std::vector<PageCase> pageCases()
-    {
-        return {
-            { "oscillators", [] (Editor& e) { e.selectPage (0); },
-              oscillatorPageColour },
-            { "volume envelope", [] (Editor& e) { e.selectPage (1); e.showVolumeEnvelopePage(); },
-              volumePageColour },
-            { "pitch envelope", [] (Editor& e) { e.selectPage (1); e.showPitchEnvelopePage(); },
-              pitchPageColour },
-            { "effects", [] (Editor& e) { e.selectPage (2); },
-              effectsPageColour },
-        };
-    }
+    const PageCase pageCases[] {
+        { View::oscillators, oscillatorPageColour },
+        { View::volumeEnvelope, volumePageColour },
+        { View::pitchEnvelope, pitchPageColour },
+        { View::effects, effectsPageColour },
+    };
 
     bool isUnderAVisibleControl (const Editor& editor, juce::Point<int> point)
     {
@@ -93,10 +86,10 @@ TEST (EditorPainting, EachPageShowsItsPictureKnobsAndCreatorLine)
     const auto artwork = plainArtwork();
     EditorFixture f (artwork.get());
 
-    for (const auto& page : pageCases())
+    for (const auto& page : pageCases)
     {
-        SCOPED_TRACE (page.name);
-        page.show (*f.editor);
+        SCOPED_TRACE (nameOf (page.view));
+        showView (*f.editor, page.view);
         const auto image = render (*f.editor);
         ASSERT_EQ (image.getBounds(), juce::Rectangle<int> (0, 0, 1000, 750));
 
@@ -149,7 +142,14 @@ TEST (EditorPainting, ThePictureIsStretchedOverTheWholeWindow)
 
     // The picture's middle lands at (500, 375) of the window.
     const std::pair<juce::Point<int>, juce::Colour> probes[] {
-        { { 497, 20 }, topLeft }, { { 503, 20 }, topRight }, { { 497, 700 }, bottomLeft }, { { 503, 700 }, bottomRight }, { { 20, 372 }, topLeft }, { { 20, 378 }, bottomLeft }, { { 980, 372 }, topRight }, { { 980, 378 }, bottomRight }
+        { { 497, 20 }, topLeft },
+        { { 503, 20 }, topRight },
+        { { 497, 700 }, bottomLeft },
+        { { 503, 700 }, bottomRight },
+        { { 20, 372 }, topLeft },
+        { { 20, 378 }, bottomLeft },
+        { { 980, 372 }, topRight },
+        { { 980, 378 }, bottomRight },
     };
 
     for (const auto& [point, colour] : probes)
@@ -209,23 +209,27 @@ TEST (EditorPainting, EmbeddedPicturesAreDrawnPixelForPixelAtTheDesignSize)
     EditorFixture f;
     f.editor->setSize (EditorLayout::designWidth, EditorLayout::designHeight);
 
-    const std::pair<const char*, int> pictures[] {
-        { ZyrvaneArtwork::oscillator_page_png, ZyrvaneArtwork::oscillator_page_pngSize },
-        { ZyrvaneArtwork::volume_envelope_page_png, ZyrvaneArtwork::volume_envelope_page_pngSize },
-        { ZyrvaneArtwork::pitch_envelope_page_png, ZyrvaneArtwork::pitch_envelope_page_pngSize },
-        { ZyrvaneArtwork::effects_page_png, ZyrvaneArtwork::effects_page_pngSize },
+    struct Picture
+    {
+        View view;
+        const char* data;
+        int size;
+    };
+    const Picture pictures[] {
+        { View::oscillators, ZyrvaneArtwork::oscillator_page_png, ZyrvaneArtwork::oscillator_page_pngSize },
+        { View::volumeEnvelope, ZyrvaneArtwork::volume_envelope_page_png, ZyrvaneArtwork::volume_envelope_page_pngSize },
+        { View::pitchEnvelope, ZyrvaneArtwork::pitch_envelope_page_png, ZyrvaneArtwork::pitch_envelope_page_pngSize },
+        { View::effects, ZyrvaneArtwork::effects_page_png, ZyrvaneArtwork::effects_page_pngSize },
     };
 
-    const auto pages = pageCases();
-
-    for (size_t i = 0; i < pages.size(); ++i)
+    for (const auto& page : pictures)
     {
-        SCOPED_TRACE (pages[i].name);
-        const auto picture = juce::ImageFileFormat::loadFrom (pictures[i].first, (size_t) pictures[i].second);
+        SCOPED_TRACE (nameOf (page.view));
+        const auto picture = juce::ImageFileFormat::loadFrom (page.data, (size_t) page.size);
         ASSERT_EQ (picture.getBounds(), juce::Rectangle<int> (0, 0, 1448, 1086));
         EXPECT_FALSE (picture.hasAlphaChannel());
 
-        pages[i].show (*f.editor);
+        showView (*f.editor, page.view);
         const auto image = render (*f.editor);
 
         // Points in the frame, clear of every control and of the creator line.

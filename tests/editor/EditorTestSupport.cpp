@@ -2,22 +2,8 @@
 
 #include <cmath>
 
-namespace juce
-{
-    // The framework's own step of its message loop; the tests run the loop
-    // by hand because modal loops are not available.
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace EditorTest
 {
-    void dispatchPendingMessages()
-    {
-        for (int i = 0; i < 10000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
-        {
-        }
-    }
-
     juce::MemoryBlock encodePng (const juce::Image& image)
     {
         juce::MemoryBlock block;
@@ -107,6 +93,19 @@ namespace EditorTest
                            std::abs ((int) a.getAlpha() - (int) b.getAlpha()));
     }
 
+    int countDifferentPixels (const juce::Image& a, const juce::Image& b)
+    {
+        jassert (a.getBounds() == b.getBounds());
+        int count = 0;
+
+        for (int y = 0; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x)
+                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                    ++count;
+
+        return count;
+    }
+
     float darkestAngleOnRing (const juce::Image& image, juce::Point<float> centre, float radius)
     {
         float darkestAngle = 0.0f;
@@ -185,6 +184,36 @@ namespace EditorTest
                 visible.push_back (i);
 
         return visible;
+    }
+
+    const char* nameOf (EditorLayout::View view)
+    {
+        switch (view)
+        {
+            case EditorLayout::View::oscillators: return "oscillators";
+            case EditorLayout::View::volumeEnvelope: return "volume envelope";
+            case EditorLayout::View::pitchEnvelope: return "pitch envelope";
+            case EditorLayout::View::effects: break;
+        }
+
+        return "effects";
+    }
+
+    void showView (ZyrvaneAudioProcessorEditor& editor, EditorLayout::View view)
+    {
+        switch (view)
+        {
+            case EditorLayout::View::oscillators: editor.selectPage (EditorLayout::oscillatorPage); break;
+            case EditorLayout::View::volumeEnvelope:
+                editor.showVolumeEnvelopePage();
+                editor.selectPage (EditorLayout::envelopePage);
+                break;
+            case EditorLayout::View::pitchEnvelope:
+                editor.showPitchEnvelopePage();
+                editor.selectPage (EditorLayout::envelopePage);
+                break;
+            case EditorLayout::View::effects: editor.selectPage (EditorLayout::effectsPage); break;
+        }
     }
 
     std::vector<int> litWaveformButtons (const ZyrvaneAudioProcessorEditor& editor)

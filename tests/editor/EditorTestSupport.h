@@ -1,8 +1,10 @@
 #pragma once
 
 #include "editor/EditorArtwork.h"
+#include "editor/EditorLayout.h"
 #include "editor/ZyrvaneAudioProcessorEditor.h"
 #include "engine/ZyrvaneAudioProcessor.h"
+#include "support/MessageLoop.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -11,9 +13,8 @@
 
 namespace EditorTest
 {
-    // Runs the message thread's pending work (async updates, click
-    // messages, modal callbacks) until the queue is empty.
-    void dispatchPendingMessages();
+    // Runs the message thread's pending work until the queue is empty.
+    using MessageLoop::dispatchPendingMessages;
 
     juce::MemoryBlock encodePng (const juce::Image&);
 
@@ -78,6 +79,20 @@ namespace EditorTest
 
         return found;
     }
+
+    // The number of pixels in which two images of the same size differ.
+    int countDifferentPixels (const juce::Image&, const juce::Image&);
+
+    // Every view of the editor, in the order of its pages.
+    inline constexpr EditorLayout::View allViews[] { EditorLayout::View::oscillators, EditorLayout::View::volumeEnvelope,
+                                                     EditorLayout::View::pitchEnvelope, EditorLayout::View::effects };
+
+    // A name of the view for test messages.
+    const char* nameOf (EditorLayout::View);
+
+    // Shows the view through the editor's own calls: an envelope view by
+    // choosing it and then the envelope page, any other view by its page.
+    void showView (ZyrvaneAudioProcessorEditor&, EditorLayout::View);
 
     // The indexes of the waveform buttons that are lit, in ascending order.
     std::vector<int> litWaveformButtons (const ZyrvaneAudioProcessorEditor&);

@@ -13,23 +13,6 @@ namespace
 
     const float notANumber = std::numeric_limits<float>::quiet_NaN();
 
-    int countDifferentPixels (const juce::Image& a, const juce::Image& b)
-    {
-        int count = 0;
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    ++count;
-        return count;
-    }
-
-    void showView (Editor& editor, int view)
-    {
-        editor.selectPage (view == 3 ? 2 : (view == 0 ? 0 : 1));
-        if (view == 1) editor.showVolumeEnvelopePage();
-        if (view == 2) editor.showPitchEnvelopePage();
-    }
-
     bool isNaN (const EditorFixture& f, const char* id) { return std::isnan (f.rawValue (id)); }
 
     // Presses the knob, drags it to the right and lets go, as a user does.
@@ -71,18 +54,20 @@ TEST (EditorWithNaN, OpensShowingEveryParameterAtItsDefault)
     auto& editor = *withNaN.editor;
 
     // Sine, sine, square, and every effect switch on.
-    for (int i = 0; i < 9; ++i)
-        EXPECT_EQ (editor.getButton (i).getToggleState(), i == 0 || i == 3 || i == 7) << "waveform button " << i;
+    EXPECT_EQ (litWaveformButtons (editor), (std::vector<int> { 0, 3, 7 }));
 
     for (int i = Editor::firstEffectSwitch; i < Editor::firstEffectSwitch + 4; ++i)
         EXPECT_TRUE (editor.getButton (i).getToggleState()) << "switch " << i;
 
     // Every view paints exactly as a fresh instance's does.
-    for (int view = 0; view < 4; ++view)
+    for (auto view : allViews)
     {
+        SCOPED_TRACE (nameOf (view));
         showView (editor, view);
         showView (*atDefaults.editor, view);
-        EXPECT_EQ (countDifferentPixels (render (editor), render (*atDefaults.editor)), 0) << "view " << view;
+        const auto shown = render (editor), expected = render (*atDefaults.editor);
+        ASSERT_EQ (shown.getBounds(), expected.getBounds());
+        EXPECT_EQ (countDifferentPixels (shown, expected), 0);
     }
 
     // Showing the default wrote nothing back.
@@ -96,8 +81,8 @@ TEST (EditorWithNaN, OpenControlsFollowANaNToTheDefaultAndStillWork)
     EditorFixture f;
     auto& editor = *f.editor;
     auto& delayTimeKnob = editor.getKnob (31);
-    auto& delaySwitch = editor.getButton (10);
-    auto& reverbSwitch = editor.getButton (11);
+    auto& delaySwitch = editor.getButton (Editor::firstEffectSwitch + 1);
+    auto& reverbSwitch = editor.getButton (Editor::firstEffectSwitch + 2);
     ASSERT_EQ (delayTimeKnob.getName(), "delaytime");
 
     auto& delayTime = f.parameter ("delaytime");

@@ -32,7 +32,18 @@ TEST (ChainSetup, BlockSetsCutoffsResonancesAndDelayFromParameters)
         float cutoff, resonance;
     };
     const Expected expected[] {
-        { p.lowPassLeft, 500.0f, 0.3f }, { p.lowPassRight, 500.0f, 0.3f }, { p.highPassLeft, 1000.0f, rootHalf }, { p.highPassRight, 1000.0f, rootHalf }, { p.cabBandLeft, 780.0f, 0.72f }, { p.cabBandRight, 780.0f, 0.72f }, { p.cabLowLeft, 175.0f, rootHalf }, { p.cabLowRight, 175.0f, rootHalf }, { p.cabHighLeft, 1850.0f, rootHalf }, { p.cabHighRight, 1850.0f, rootHalf }, { p.delayToneLeft, 15050.0f, rootHalf }, { p.delayToneRight, 15050.0f, rootHalf }
+        { p.lowPassLeft, 500.0f, 0.3f },
+        { p.lowPassRight, 500.0f, 0.3f },
+        { p.highPassLeft, 1000.0f, rootHalf },
+        { p.highPassRight, 1000.0f, rootHalf },
+        { p.cabBandLeft, 780.0f, 0.72f },
+        { p.cabBandRight, 780.0f, 0.72f },
+        { p.cabLowLeft, 175.0f, rootHalf },
+        { p.cabLowRight, 175.0f, rootHalf },
+        { p.cabHighLeft, 1850.0f, rootHalf },
+        { p.cabHighRight, 1850.0f, rootHalf },
+        { p.delayToneLeft, 15050.0f, rootHalf },
+        { p.delayToneRight, 15050.0f, rootHalf },
     };
 
     for (size_t i = 0; i < std::size (expected); ++i)

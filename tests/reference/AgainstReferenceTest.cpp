@@ -4,6 +4,7 @@
 // the order of the work has changed (no sine oscillator and no distortion:
 // the only places where the fast path evaluates a function differently).
 
+#include "ProcessorTestSupport.h"
 #include "ReferenceEngine.h"
 
 #include "engine/ZyrvaneAudioProcessor.h"
@@ -60,7 +61,9 @@ namespace
         return steps;
     }
 
-    std::vector<Step> operator+ (std::vector<Step> a, const std::vector<Step>& b)
+    // Steps, or settings, one list after the other.
+    template <typename Item>
+    std::vector<Item> operator+ (std::vector<Item> a, const std::vector<Item>& b)
     {
         a.insert (a.end(), b.begin(), b.end());
         return a;
@@ -75,12 +78,6 @@ namespace
 
     // Short envelope tails, so the phrase's voices end within it.
     const Settings shortTails { { "ampsustain", 0.15f }, { "amprelease", 0.3f }, { "amphold", 0.05f } };
-
-    Settings operator+ (Settings a, const Settings& b)
-    {
-        a.insert (a.end(), b.begin(), b.end());
-        return a;
-    }
 
     const Settings noSine { { "o1wave", 1.0f }, { "o2wave", 2.0f }, { "o3wave", 1.0f } };
     const Settings distortionOff { { "diston", 0.0f } };
@@ -103,7 +100,20 @@ namespace
 
         for (auto [label, tension] : { std::pair { "steep", 0.9f }, std::pair { "slow", -0.9f }, std::pair { "mild", 0.37f } })
             list.push_back ({ std::string ("curved envelopes, ") + label, 48000.0, 512, 3.0,
-                              Settings { { "ampattack", 0.2f }, { "ampdecay", 0.3f }, { "ampsustain", 0.2f }, { "amprelease", 0.4f }, { "amphold", 0.1f }, { "ampdelay", 0.05f }, { "amptensionA", tension }, { "amptensionD", -tension }, { "amptensionR", tension }, { "pitchtensionA", -tension }, { "pitchtensionD", tension }, { "pitchtensionR", -tension } },
+                              Settings {
+                                  { "ampattack", 0.2f },
+                                  { "ampdecay", 0.3f },
+                                  { "ampsustain", 0.2f },
+                                  { "amprelease", 0.4f },
+                                  { "amphold", 0.1f },
+                                  { "ampdelay", 0.05f },
+                                  { "amptensionA", tension },
+                                  { "amptensionD", -tension },
+                                  { "amptensionR", tension },
+                                  { "pitchtensionA", -tension },
+                                  { "pitchtensionD", tension },
+                                  { "pitchtensionR", -tension },
+                              },
                               phrase() });
 
         list.push_back ({ "pitch envelope sweeping both ways", 48000.0, 512, 3.0,
@@ -119,12 +129,34 @@ namespace
 
         for (int switches = 0; switches < 16; ++switches)
             list.push_back ({ "effect switches " + std::to_string (switches), 48000.0, 512, 1.5,
-                              Settings { { "diston", (float) (switches & 1) }, { "delayon", (float) ((switches >> 1) & 1) }, { "filteron", (float) ((switches >> 2) & 1) }, { "revon", (float) ((switches >> 3) & 1) } }
+                              Settings {
+                                  { "diston", (float) (switches & 1) },
+                                  { "delayon", (float) ((switches >> 1) & 1) },
+                                  { "filteron", (float) ((switches >> 2) & 1) },
+                                  { "revon", (float) ((switches >> 3) & 1) },
+                              }
                                   + shortTails,
                               phrase() });
 
         list.push_back ({ "effects switched and moved while playing", 48000.0, 256, 3.0, shortTails,
-                          phrase() + std::vector<Step> { Step::set (0.3, "diston", 0.0f), Step::set (0.5, "revon", 0.0f), Step::set (0.6, "delaytime", 0.05f), Step::set (0.8, "cutoff", 0.1f), Step::set (1.0, "diston", 1.0f), Step::set (1.1, "filteron", 0.0f), Step::set (1.3, "revon", 1.0f), Step::set (1.4, "lpf", 900.0f), Step::set (1.5, "hpf", 320.0f), Step::set (1.6, "res", 0.95f), Step::set (1.7, "filteron", 1.0f), Step::set (1.9, "delayon", 0.0f), Step::set (2.2, "delayon", 1.0f), Step::set (2.4, "drive", 0.0f), Step::set (2.5, "cab", 0.3f), Step::set (2.6, "feedback", 0.85f) } });
+                          phrase() + std::vector<Step> {
+                              Step::set (0.3, "diston", 0.0f),
+                              Step::set (0.5, "revon", 0.0f),
+                              Step::set (0.6, "delaytime", 0.05f),
+                              Step::set (0.8, "cutoff", 0.1f),
+                              Step::set (1.0, "diston", 1.0f),
+                              Step::set (1.1, "filteron", 0.0f),
+                              Step::set (1.3, "revon", 1.0f),
+                              Step::set (1.4, "lpf", 900.0f),
+                              Step::set (1.5, "hpf", 320.0f),
+                              Step::set (1.6, "res", 0.95f),
+                              Step::set (1.7, "filteron", 1.0f),
+                              Step::set (1.9, "delayon", 0.0f),
+                              Step::set (2.2, "delayon", 1.0f),
+                              Step::set (2.4, "drive", 0.0f),
+                              Step::set (2.5, "cab", 0.3f),
+                              Step::set (2.6, "feedback", 0.85f),
+                          } });
 
         for (double rate : { 44100.0, 96000.0, 192000.0, 8000.0 })
             list.push_back ({ "a phrase at " + std::to_string ((int) rate) + " Hz", rate, 512, 2.0, shortTails, phrase() });
@@ -142,7 +174,17 @@ namespace
         list.push_back ({ "exact: no sine, no distortion, a phrase", 48000.0, 512, 3.0, noSine + distortionOff + shortTails, phrase() });
         list.push_back ({ "exact: vibrato and curved envelopes", 44100.0, 128, 2.0,
                           noSine + distortionOff + shortTails
-                              + Settings { { "o1rate", 5.0f }, { "o1depth", 0.5f }, { "o3rate", 7.0f }, { "o3depth", 3.0f }, { "amptensionA", 0.5f }, { "amptensionD", -0.5f }, { "amptensionR", 0.9f }, { "ampattack", 0.1f }, { "ampdecay", 0.2f } },
+                              + Settings {
+                                  { "o1rate", 5.0f },
+                                  { "o1depth", 0.5f },
+                                  { "o3rate", 7.0f },
+                                  { "o3depth", 3.0f },
+                                  { "amptensionA", 0.5f },
+                                  { "amptensionD", -0.5f },
+                                  { "amptensionR", 0.9f },
+                                  { "ampattack", 0.1f },
+                                  { "ampdecay", 0.2f },
+                              },
                           phrase() });
         list.push_back ({ "exact: stealing and one-sample blocks", 96000.0, 1, 1.0, noSine + distortionOff,
                           chord (0.0, 0.5, { 40, 43, 46, 49, 52, 55, 58, 61, 64, 67 }) });
@@ -172,20 +214,10 @@ namespace
         return ! sine && ! distortion;
     }
 
-    void setPlain (ZyrvaneAudioProcessor& processor, const char* id, float value)
-    {
-        auto* parameter = processor.apvts.getParameter (id);
-        ASSERT_NE (parameter, nullptr) << id;
-        parameter->setValueNotifyingHost (parameter->convertTo0to1 (value));
-    }
-
     class AgainstReference : public testing::TestWithParam<Scenario>
     {
     };
-}
 
-namespace
-{
     // The processor and the reference engine side by side, fed the same
     // parameters, MIDI and blocks, remembering how far apart they came out.
     struct SideBySide
@@ -196,12 +228,16 @@ namespace
             plain.prepare (sampleRate, blockSize);
         }
 
-        void set (const char* id, float value) { setPlain (processor, id, value); }
+        void set (const char* id, float value)
+        {
+            ASSERT_NE (processor.apvts.getParameter (id), nullptr) << id;
+            setPlain (processor, id, value);
+        }
 
         // One block; false when the processor gave a sample that is not finite.
-        bool render (const juce::MidiBuffer& midi = {})
+        bool render (juce::MidiBuffer midi = {})
         {
-            processor.processBlock (fast, const_cast<juce::MidiBuffer&> (midi));
+            processor.processBlock (fast, midi);
             plain.process (slow, midi, processor.apvts);
 
             for (int ch = 0; ch < 2; ++ch)
@@ -238,14 +274,6 @@ namespace
         float largestDifference = 0.0f;
         juce::int64 whereLargest = 0, renderedSamples = 0;
     };
-
-    juce::MidiBuffer notes (bool on, std::initializer_list<int> numbers)
-    {
-        juce::MidiBuffer midi;
-        for (int n : numbers)
-            midi.addEvent (on ? juce::MidiMessage::noteOn (1, n, (juce::uint8) 100) : juce::MidiMessage::noteOff (1, n), 0);
-        return midi;
-    }
 }
 
 TEST_P (AgainstReference, SoundsTheSame)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/MessageLoop.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
@@ -8,13 +10,7 @@
 #include <functional>
 #include <map>
 #include <thread>
-
-namespace juce
-{
-    // The framework's own step of its message loop; the tests run the loop
-    // by hand, as modal loops are not available.
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
+#include <vector>
 
 // What the tests that drive the plug-in from several threads at once share,
 // in this process or through the VST3 interfaces.
@@ -29,24 +25,90 @@ namespace ThreadTest
         return fromEnvironment.isNotEmpty() ? juce::jmax (1, fromEnvironment.getIntValue()) : usual;
     }
 
-    // Runs the message thread's work (the store's timer, the controls'
-    // updates, the host's timers) until the condition holds. A thread that
-    // hangs would keep it from ever holding; after two minutes the caller is
-    // told so.
-    inline bool runMessagesUntil (const std::function<bool()>& condition)
+    // How long the message thread waits, running its work (the store's
+    // timer, the controls' updates, the host's timers), for the other
+    // threads to reach a point: one that hangs fails the test after this
+    // rather than stalling it.
+    constexpr std::chrono::minutes hangLimit { 2 };
+
+    // Renders blocks back to back on a thread of its own, as a host's audio
+    // thread does, until stopped. `renderBlock` renders block 0, 1, 2 and so
+    // on, with the MIDI and the checks of the test; blocksRendered() counts
+    // the blocks it has finished, for the other threads to keep pace with.
+    class AudioThread
     {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes (2);
-
-        while (! condition())
+    public:
+        explicit AudioThread (std::function<void (int block)> render)
+            : renderBlock (std::move (render)), thread ([this] { run(); })
         {
-            if (std::chrono::steady_clock::now() > giveUp)
-                return false;
-
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                std::this_thread::sleep_for (std::chrono::milliseconds (1));
         }
 
+        ~AudioThread() { stop(); }
+
+        AudioThread (const AudioThread&) = delete;
+        AudioThread& operator= (const AudioThread&) = delete;
+
+        // Lets the block under way finish and joins the thread.
+        void stop()
+        {
+            shouldStop = true;
+
+            if (thread.joinable())
+                thread.join();
+        }
+
+        int blocksRendered() const noexcept { return blocks; }
+
+    private:
+        void run()
+        {
+            while (! shouldStop)
+            {
+                const int block = blocks;
+                renderBlock (block);
+                blocks = block + 1;
+            }
+        }
+
+        std::function<void (int block)> renderBlock;
+        std::atomic<bool> shouldStop { false };
+        std::atomic<int> blocks { 0 };
+        std::thread thread;
+    };
+
+    inline bool everySampleFinite (const juce::AudioBuffer<float>& block)
+    {
+        for (int channel = 0; channel < block.getNumChannels(); ++channel)
+            for (int i = 0; i < block.getNumSamples(); ++i)
+                if (! std::isfinite (block.getSample (channel, i)))
+                    return false;
+
         return true;
+    }
+
+    // The notes that start and stop at a block for a chord that comes and
+    // goes, so that voices start, release and free themselves while the
+    // other threads work: a major triad on channel 1 starts every
+    // `blocksPerChord` blocks and is released `blocksHeld` blocks later
+    // (fewer than `blocksPerChord`), its root a semitone higher each time
+    // through the octave up from MIDI note 48.
+    inline std::vector<juce::MidiMessage> chordChanges (int block, int blocksPerChord, int blocksHeld)
+    {
+        jassert (0 < blocksHeld && blocksHeld < blocksPerChord);
+
+        std::vector<juce::MidiMessage> changes;
+        const int root = 48 + (block / blocksPerChord) % 12;
+
+        for (int interval : { 0, 4, 7 })
+        {
+            if (block % blocksPerChord == 0)
+                changes.push_back (juce::MidiMessage::noteOn (1, root + interval, (juce::uint8) 100));
+
+            if (block % blocksPerChord == blocksHeld)
+                changes.push_back (juce::MidiMessage::noteOff (1, root + interval));
+        }
+
+        return changes;
     }
 
     using SavedValues = std::map<juce::String, double>;

@@ -84,7 +84,19 @@ namespace artwork::layout
             const char* caption;
         };
         static const Printed printed[] {
-            { "drive", "GAIN" }, { "cab", "CAB AMT." }, { "distwet", "WET" }, { "delaytime", "TIME" }, { "feedback", "DECAY" }, { "cutoff", "CUTOFF" }, { "delay", "WET" }, { "revsize", "SIZE" }, { "revtime", "TIME" }, { "revwet", "WET" }, { "hpf", "HPF" }, { "lpf", "LPF" }, { "filterwet", "WET" }
+            { "drive", "GAIN" },
+            { "cab", "CAB AMT." },
+            { "distwet", "WET" },
+            { "delaytime", "TIME" },
+            { "feedback", "DECAY" },
+            { "cutoff", "CUTOFF" },
+            { "delay", "WET" },
+            { "revsize", "SIZE" },
+            { "revtime", "TIME" },
+            { "revwet", "WET" },
+            { "hpf", "HPF" },
+            { "lpf", "LPF" },
+            { "filterwet", "WET" },
         };
 
         std::vector<KnobSpot> spots;

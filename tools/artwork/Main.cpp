@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "KnobPicture.h"
 #include "Pages.h"
 #include "Typefaces.h"
@@ -35,8 +36,7 @@ Exit status: 0 on success, 1 when something fails, 2 for a usage error.
 
     int usageError (const juce::String& message)
     {
-        std::cerr << "zyrvane-artwork: " << message << "\n(zyrvane-artwork --help shows the usage)" << std::endl;
-        return 2;
+        return zyrvane::command_line::usageError ("zyrvane-artwork", message);
     }
 
     // What the command line asks for: the pictures, a crop, or the usage.
@@ -101,7 +101,7 @@ Exit status: 0 on success, 1 when something fails, 2 for a usage error.
     {
         ArtworkOptions options;
 
-        if (args.contains ("--help") || args.contains ("-h"))
+        if (zyrvane::command_line::asksForHelp (args))
         {
             options.task = ArtworkOptions::Task::help;
             return options;

@@ -331,11 +331,12 @@ namespace artwork
         const auto washer = Mask::fromEllipse (centre, washerRadius);
         canvas.darken (Mask::fromEllipse (centre, washerRadius + 1.5f).blurred (1.2f), 0.6f);
         canvas.paint (washer, [=] (int ix, int iy, Rgb) {
-        const auto dx = static_cast<float> (ix) + 0.5f - centre.x, dy = static_cast<float> (iy) + 0.5f - centre.y;
-        const auto r = std::sqrt (dx * dx + dy * dy);
-        const auto along = r > 0.0f ? (dx * lightX + dy * lightY) / (r * std::sqrt (lightX * lightX + lightY * lightY)) : 0.0f;
-        const auto rings = valueNoise (r * 1.3f, 0.5f, seed + 50u) - 0.5f;
-        return grey (0.20f + 0.12f * std::pow (std::abs (along), 3.0f) + 0.05f * along + 0.03f * rings) * Rgb { 1.0f, 0.99f, 0.97f }; });
+            const auto dx = static_cast<float> (ix) + 0.5f - centre.x, dy = static_cast<float> (iy) + 0.5f - centre.y;
+            const auto r = std::sqrt (dx * dx + dy * dy);
+            const auto along = r > 0.0f ? (dx * lightX + dy * lightY) / (r * std::sqrt (lightX * lightX + lightY * lightY)) : 0.0f;
+            const auto rings = valueNoise (r * 1.3f, 0.5f, seed + 50u) - 0.5f;
+            return grey (0.20f + 0.12f * std::pow (std::abs (along), 3.0f) + 0.05f * along + 0.03f * rings) * Rgb { 1.0f, 0.99f, 0.97f };
+        });
         canvas.relief (washer, 1.2f, 0.5f, true);
 
         // The knob body itself, hidden under the knob picture in the editor.

@@ -1,6 +1,7 @@
 // zyrvane-host: loads a VST3 plug-in from disk as a DAW does, shows what a
 // DAW sees, and renders notes through it into a WAV file.
 
+#include "CommandLine.h"
 #include "HostedPlugin.h"
 #include "NoteList.h"
 #include "RenderOptions.h"
@@ -48,8 +49,7 @@ Exit status: 0 on success, 1 when something fails, 2 for a usage error.
 
     int usageError (const juce::String& message)
     {
-        std::cerr << "zyrvane-host: " << message << "\n(zyrvane-host --help shows the usage)" << std::endl;
-        return 2;
+        return zyrvane::command_line::usageError ("zyrvane-host", message);
     }
 
     int failure (const juce::String& message)
@@ -215,11 +215,6 @@ Exit status: 0 on success, 1 when something fails, 2 for a usage error.
 
         return render (*options);
     }
-
-    bool isHelpRequest (const juce::String& arg)
-    {
-        return arg == "--help" || arg == "-h";
-    }
 }
 
 int main (int argc, char* argv[])
@@ -234,7 +229,7 @@ int main (int argc, char* argv[])
 
     // A request for help anywhere on the line, "render ... --help" too,
     // shows the usage and does nothing else.
-    if (args[0] == "help" || std::any_of (args.begin(), args.end(), isHelpRequest))
+    if (args[0] == "help" || zyrvane::command_line::asksForHelp (args))
     {
         std::cout << usage;
         return 0;

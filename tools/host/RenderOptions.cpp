@@ -9,14 +9,16 @@ namespace zyrvane::host
     namespace
     {
         // Digits, a point and an exponent only: no sign, and none of the
-        // words ("inf", "nan") that the text conversion would also take.
+        // words ("inf", "nan") that the text conversion would also take. An
+        // exponent can still overflow ("1e999"), so the value must be finite
+        // too: an infinite rate or length would make no sample count.
         bool parsePositive (const juce::String& text, double& value)
         {
             if (text.isEmpty() || ! text.containsOnly ("0123456789.eE+"))
                 return false;
 
             value = text.getDoubleValue();
-            return value > 0.0;
+            return std::isfinite (value) && value > 0.0;
         }
 
         std::optional<ParameterSetting> splitSetting (const juce::String& text)

@@ -1,6 +1,7 @@
 // zyrvane_snapshot: writes a PNG of each page of the editor (the README's
 // screenshots), from the pictures compiled in or from new artwork.
 
+#include "CommandLine.h"
 #include "editor/ZyrvaneAudioProcessorEditor.h"
 #include "engine/ZyrvaneAudioProcessor.h"
 
@@ -30,8 +31,7 @@ Exit status: 0 on success, 1 when something fails, 2 for a usage error.
 
     int usageError (const juce::String& message)
     {
-        std::cerr << "zyrvane_snapshot: " << message << "\n(zyrvane_snapshot --help shows the usage)" << std::endl;
-        return 2;
+        return zyrvane::command_line::usageError ("zyrvane_snapshot", message);
     }
 
     // What the command line asks for.
@@ -46,15 +46,15 @@ Exit status: 0 on success, 1 when something fails, 2 for a usage error.
     {
         SnapshotOptions options;
 
+        if (zyrvane::command_line::asksForHelp (args))
+        {
+            options.helpRequested = true;
+            return options;
+        }
+
         for (int i = 0; i < args.size(); ++i)
         {
             const auto& arg = args[i];
-
-            if (arg == "--help" || arg == "-h")
-            {
-                options.helpRequested = true;
-                return options;
-            }
 
             if (arg == "--pictures")
             {
