@@ -49,6 +49,13 @@ namespace e2e
         plugin.setState (projects[0]);
         plugin.prepare (sampleRate, blockSize);
 
+        // The host holds the settings made above as changes still to be sent
+        // with its next block, carrying the values the restore just gave them.
+        // Sent by the audio thread while a later restore runs, they would put
+        // the first project's level back over the newer one. One silent block
+        // hands them over before the projects start to switch.
+        plugin.render ({}, blockSize);
+
         // Generation g restores projects[g % numLevels].
         const int generations = rounds (100);
         RestoreWatch watch;
